@@ -1,0 +1,250 @@
+// Whole runs of calc with the input a script would pipe in: the exact bytes
+// written, and the exit status.
+
+#include "run_calc.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+
+namespace
+{
+
+// Everything calc writes before the answer or the message.
+const std::string kDialogue = "Input first number: "
+                              "Input second number: "
+                              "Select Operation:\n"
+                              "[1]: Addition\n"
+                              "[2]: Subtraction\n"
+                              "[3]: Multiplication\n"
+                              "[4]: Division\n"
+                              "> ";
+
+struct Case {
+    const char *name;
+    std::string_view input;
+    std::string_view ending; // what follows the dialogue
+    int status;
+};
+
+void expect_run(std::string_view input, std::string_view ending, int status,
+                const Options &options = {})
+{
+    const Outcome run = run_calc(input, options);
+    EXPECT_EQ(run.out, kDialogue + std::string(ending));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, status);
+}
+
+// Input alone, for tables whose rows all end the same way.
+struct Input {
+    const char *name;
+    std::string_view input;
+};
+
+template <class Row> std::string case_name(const testing::TestParamInfo<Row> &info)
+{
+    return info.param.name;
+}
+
+// ---- Each operation and each message, whatever separates the three values ----
+
+struct Operation {
+    const char *name;
+    const char *first;
+    const char *second;
+    const char *selector;
+    std::string_view ending;
+    int status;
+};
+
+const Operation kOperations[] = {
+    {"Addition", "1", "2", "1", "ANS: 3.000000\n", 0},
+    {"Subtraction", "2.5", "4", "2", "ANS: -1.500000\n", 0},
+    {"Multiplication", "6", "7", "3", "ANS: 42.000000\n", 0},
+    {"Division", "7", "2", "4", "ANS: 3.500000\n", 0},
+    {"ZeroDivision", "7", "0", "4", "Zero Division\n", 1},
+    {"UndefinedOperation", "7", "2", "5", "Undefined Operation\n", 1},
+};
+
+struct Layout {
+    const char *name;
+    const char *before;
+    const char *between;
+    const char *after;
+};
+
+const Layout kLayouts[] = {
+    {"OnePerLine", "", "\n", "\n"},
+    {"OnOneLine", "", " ", "\n"},
+    {"TabSeparated", "", "\t", "\n"},
+    {"CrlfLineEnds", "", "\r\n", "\r\n"},
+    {"PaddedAndBlankLines", "\n  \n", " \t\n\n  ", " \n\n"},
+    {"NoFinalNewline", "", " ", ""},
+};
+
+class OperationTest : public testing::TestWithParam<std::tuple<Operation, Layout>>
+{
+};
+
+TEST_P(OperationTest, WritesDialogueThenAnswerOrMessage)
+{
+    const auto &[op, layout] = GetParam();
+    const std::string input = std::string(layout.before) + op.first + layout.between + op.second +
+                              layout.between + op.selector + layout.after;
+    expect_run(input, op.ending, op.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, OperationTest,
+                         testing::Combine(testing::ValuesIn(kOperations),
+                                          testing::ValuesIn(kLayouts)),
+                         [](const testing::TestParamInfo<OperationTest::ParamType> &row) {
+                             return std::string(std::get<0>(row.param).name) +
+                                    std::get<1>(row.param).name;
+                         });
+
+// ---- Arithmetic and the answer's format at the edges ----
+
+const Case kAnswers[] = {
+    {"OneThirdRoundsDown", "1\n3\n4\n", "ANS: 0.333333\n", 0},
+    {"TwoThirdsRoundUp", "2\n3\n4\n", "ANS: 0.666667\n", 0},
+    {"PointOnePlusPointTwo", "0.1\n0.2\n1\n", "ANS: 0.300000\n", 0},
+    {"NegativeZeroProductKeepsSign", "0\n-1\n3\n", "ANS: -0.000000\n", 0},
+    {"TinyNegativeResultKeepsSign", "-1e-9\n1\n3\n", "ANS: -0.000000\n", 0},
+    {"EqualOperandsDifferenceIsPositiveZero", "2\n2\n2\n", "ANS: 0.000000\n", 0},
+    {"TenToTheTwentiethWrittenInFull", "1e20\n1\n3\n", "ANS: 100000000000000000000.000000\n", 0},
+    {"LargestDoubleWrittenInFull", "1.7976931348623157e308\n1\n3\n",
+     "ANS: 179769313486231570814527423731704356798070567525844996598917476803157260780028538760589"
+     "558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076"
+     "245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
+     "168738177180919299881250404026184124858368.000000\n",
+     0},
+    {"OverflowIsInfinity", "1e308\n10\n3\n", "ANS: inf\n", 0},
+    {"NegativeOverflowIsMinusInfinity", "-1e308\n10\n3\n", "ANS: -inf\n", 0},
+    {"UnderflowIsZero", "1e-300\n1e-300\n3\n", "ANS: 0.000000\n", 0},
+    {"NanDivisorIsDividedBy", "1\nnan\n4\n", "ANS: nan\n", 0},
+    {"InfiniteDivisorGivesZero", "1\ninf\n4\n", "ANS: 0.000000\n", 0},
+    {"NegativeOverInfiniteDivisorGivesMinusZero", "-1\ninf\n4\n", "ANS: -0.000000\n", 0},
+    {"SubnormalDivisorIsDividedBy", "1\n4.9e-324\n4\n", "ANS: inf\n", 0},
+    {"HexadecimalOperands", "0x1.8p1\n0X10\n1\n", "ANS: 19.000000\n", 0},
+    {"HexadecimalNegativeBinaryExponent", "0x1P-2\n1\n1\n", "ANS: 1.250000\n", 0},
+    {"ExponentOperands", "1.5E3\n2e-3\n1\n", "ANS: 1500.002000\n", 0},
+    {"SignedOperands", "+6\n-7\n3\n", "ANS: -42.000000\n", 0},
+    {"InfinityWordInCapitals", "INFINITY\n1\n2\n", "ANS: inf\n", 0},
+    {"InfinityWordInMixedCase", "-iNf\n2\n3\n", "ANS: -inf\n", 0},
+    {"NanWordInMixedCase", "NaN\n1\n1\n", "ANS: nan\n", 0},
+};
+
+class AnswerTest : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(AnswerTest, IsExact)
+{
+    expect_run(GetParam().input, GetParam().ending, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, AnswerTest, testing::ValuesIn(kAnswers), case_name<Case>);
+
+// ---- A divisor equal to zero, however it is written ----
+
+const Input kZeroDivisors[] = {
+    {"Zero", "5\n0\n4\n"},
+    {"NegativeZero", "5\n-0\n4\n"},
+    {"ZeroWithPoint", "5\n0.0\n4\n"},
+    {"ZeroWithLeadingPoint", "5\n.0\n4\n"},
+    {"ZeroWithExponent", "5\n0e5\n4\n"},
+    {"NegativeZeroWithExponent", "5\n-0.0E-10\n4\n"},
+    {"LeadingZeros", "5\n000\n4\n"},
+    {"HexadecimalZero", "5\n0x0\n4\n"},
+    {"HexadecimalNegativeZeroWithExponent", "5\n-0x0p3\n4\n"},
+    {"UnderflowsToZeroOnReading", "5\n1e-400\n4\n"},
+    {"ZeroDividend", "0\n0\n4\n"},
+    {"InfiniteDividend", "inf\n0\n4\n"},
+    {"NanDividend", "nan\n-0\n4\n"},
+};
+
+class ZeroDivisorTest : public testing::TestWithParam<Input>
+{
+};
+
+TEST_P(ZeroDivisorTest, IsZeroDivision)
+{
+    expect_run(GetParam().input, "Zero Division\n", 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, ZeroDivisorTest, testing::ValuesIn(kZeroDivisors), case_name<Input>);
+
+// ---- How the operation number is read ----
+
+const Case kSelectors[] = {
+    {"Zero", "6\n7\n0\n", "Undefined Operation\n", 1},
+    {"Five", "6\n7\n5\n", "Undefined Operation\n", 1},
+    {"MinusOne", "6\n7\n-1\n", "Undefined Operation\n", 1},
+    {"MinusZero", "6\n7\n-0\n", "Undefined Operation\n", 1},
+    {"PlusSign", "6\n7\n+3\n", "ANS: 42.000000\n", 0},
+    {"FractionIsCut", "6\n7\n3.9\n", "ANS: 42.000000\n", 0},
+    {"LeadingZerosAreDecimal", "6\n7\n004\n", "ANS: 0.857143\n", 0},
+    {"LeadingZerosWiderThanAnInt", "6\n7\n0000000000000000000004\n", "ANS: 0.857143\n", 0},
+    {"TrailingText", "6\n7\n4abc\n", "ANS: 0.857143\n", 0},
+    {"HexadecimalReadsAsZero", "6\n7\n0x4\n", "Undefined Operation\n", 1},
+    {"TwoSigns", "6\n7\n+-4\n", "Undefined Operation\n", 1},
+    {"SignApartFromDigits", "6\n7\n- 4\n", "Undefined Operation\n", 1},
+    {"Text", "6\n7\nx\n", "Undefined Operation\n", 1},
+    {"LargestInt", "6\n7\n2147483647\n", "Undefined Operation\n", 1},
+    {"JustPastLargestInt", "6\n7\n2147483648\n", "Undefined Operation\n", 1},
+    {"JustPastSmallestInt", "6\n7\n-2147483649\n", "Undefined Operation\n", 1},
+    {"WrapsToOneIn32Bits", "6\n7\n4294967297\n", "Undefined Operation\n", 1},
+    {"NegativeWrapsToOneIn32Bits", "6\n7\n-4294967295\n", "Undefined Operation\n", 1},
+    {"WrapsToFourIn64Bits", "6\n7\n18446744073709551620\n", "Undefined Operation\n", 1},
+    {"FortyDigits", "6\n7\n1000000000000000000000000000000000000001\n", "Undefined Operation\n", 1},
+};
+
+class SelectorTest : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(SelectorTest, ChoosesByDecimalValue)
+{
+    expect_run(GetParam().input, GetParam().ending, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, SelectorTest, testing::ValuesIn(kSelectors), case_name<Case>);
+
+// ---- Input that is not a number, or that ends early ----
+
+// A read that converts nothing leaves its value at zero, so the operation
+// number is zero and every such run ends as an undefined operation.
+const Input kBrokenInputs[] = {
+    {"Empty", ""},
+    {"OnlyWhiteSpace", " \n\t\n"},
+    {"TextAsFirstNumber", "?\n2\n4\n"},
+    {"WordAsFirstNumber", "seven\n2\n4\n"},
+    {"TextAsSecondNumber", "7\n?\n4\n"},
+    {"EndsAfterFirstNumber", "7\n"},
+    {"EndsAfterSecondNumber", "7\n2\n"},
+    {"EndsAfterZeroDivisor", "7\n0"},
+    {"CommaAsDecimalSeparator", "3,5\n2\n3\n"},
+};
+
+class BrokenInputTest : public testing::TestWithParam<Input>
+{
+};
+
+TEST_P(BrokenInputTest, StillWritesDialogueThenUndefinedOperation)
+{
+    expect_run(GetParam().input, "Undefined Operation\n", 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, BrokenInputTest, testing::ValuesIn(kBrokenInputs), case_name<Input>);
+
+// ---- The command line ----
+
+TEST(Calc, ArgumentsAreIgnored)
+{
+    Options options;
+    options.args = {"--help", "--version", "-h", "1", "+", "2"};
+    expect_run("7\n2\n4\n", "ANS: 3.500000\n", 0, options);
+}
+
+} // namespace

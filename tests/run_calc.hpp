@@ -1,0 +1,27 @@
+// Runs the built calc as a script would: bytes on standard input, standard
+// output and standard error captured apart, and the exit status.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where calc's standard output goes.
+enum class Output { Pipe, DevNull, DevFull, Closed };
+
+struct Options {
+    std::vector<std::string> args; // after the program's name
+    std::vector<std::string> env;  // NAME=value, replacing or adding to the test's own
+    Output output = Output::Pipe;
+};
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1; // the exit status, or 128 plus the signal that ended it
+};
+
+// The environment for calc: the test's own with LC_ALL pinned to C, then the overrides.
+std::vector<std::string> calc_environment(const std::vector<std::string> &overrides);
+
+Outcome run_calc(std::string_view input, const Options &options = {});
