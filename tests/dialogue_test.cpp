@@ -7,8 +7,7 @@
 #include <string>
 #include <tuple>
 
-namespace
-{
+namespace {
 
 // Everything calc writes before the answer or the message.
 const std::string kDialogue = "Input first number: "
@@ -83,9 +82,7 @@ const Layout kLayouts[] = {
     {"NoFinalNewline", "", " ", ""},
 };
 
-class OperationTest : public testing::TestWithParam<std::tuple<Operation, Layout>>
-{
-};
+class OperationTest : public testing::TestWithParam<std::tuple<Operation, Layout>> {};
 
 TEST_P(OperationTest, WritesDialogueThenAnswerOrMessage)
 {
@@ -135,9 +132,7 @@ const Case kAnswers[] = {
     {"NanWordInMixedCase", "NaN\n1\n1\n", "ANS: nan\n", 0},
 };
 
-class AnswerTest : public testing::TestWithParam<Case>
-{
-};
+class AnswerTest : public testing::TestWithParam<Case> {};
 
 TEST_P(AnswerTest, IsExact)
 {
@@ -164,9 +159,7 @@ const Input kZeroDivisors[] = {
     {"NanDividend", "nan\n-0\n4\n"},
 };
 
-class ZeroDivisorTest : public testing::TestWithParam<Input>
-{
-};
+class ZeroDivisorTest : public testing::TestWithParam<Input> {};
 
 TEST_P(ZeroDivisorTest, IsZeroDivision)
 {
@@ -200,9 +193,7 @@ const Case kSelectors[] = {
     {"FortyDigits", "6\n7\n1000000000000000000000000000000000000001\n", "Undefined Operation\n", 1},
 };
 
-class SelectorTest : public testing::TestWithParam<Case>
-{
-};
+class SelectorTest : public testing::TestWithParam<Case> {};
 
 TEST_P(SelectorTest, ChoosesByDecimalValue)
 {
@@ -227,9 +218,7 @@ const Input kBrokenInputs[] = {
     {"CommaAsDecimalSeparator", "3,5\n2\n3\n"},
 };
 
-class BrokenInputTest : public testing::TestWithParam<Input>
-{
-};
+class BrokenInputTest : public testing::TestWithParam<Input> {};
 
 TEST_P(BrokenInputTest, StillWritesDialogueThenUndefinedOperation)
 {

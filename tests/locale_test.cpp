@@ -11,8 +11,7 @@
 #include <stdlib.h>
 #include <string>
 
-namespace
-{
+namespace {
 
 std::string output_of(const std::string &command)
 {

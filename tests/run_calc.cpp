@@ -13,8 +13,7 @@
 
 extern char **environ;
 
-namespace
-{
+namespace {
 
 [[noreturn]] void fail(const char *what)
 {

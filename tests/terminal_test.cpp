@@ -11,8 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 // Reads what the terminal has next; false once calc has closed it. The long
 // timeout only keeps a calc that hangs from hanging the suite.

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 struct Case {
     const char *name;
@@ -27,9 +26,7 @@ const Case kCases[] = {
      "calc: write error: Bad file descriptor\n", 1},
 };
 
-class WriteErrorTest : public testing::TestWithParam<Case>
-{
-};
+class WriteErrorTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WriteErrorTest, ReportsLostOutput)
 {
