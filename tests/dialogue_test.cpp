@@ -46,6 +46,14 @@ template <class Row> std::string case_name(const testing::TestParamInfo<Row> &in
     return info.param.name;
 }
 
+// Tables of whole runs, each row with its own ending and status.
+class RunTest : public testing::TestWithParam<Case> {};
+
+TEST_P(RunTest, WritesExactly)
+{
+    expect_run(GetParam().input, GetParam().ending, GetParam().status);
+}
+
 // ---- Each operation and each message, whatever separates the three values ----
 
 struct Operation {
@@ -132,14 +140,7 @@ const Case kAnswers[] = {
     {"NanWordInMixedCase", "NaN\n1\n1\n", "ANS: nan\n", 0},
 };
 
-class AnswerTest : public testing::TestWithParam<Case> {};
-
-TEST_P(AnswerTest, IsExact)
-{
-    expect_run(GetParam().input, GetParam().ending, GetParam().status);
-}
-
-INSTANTIATE_TEST_SUITE_P(Calc, AnswerTest, testing::ValuesIn(kAnswers), case_name<Case>);
+INSTANTIATE_TEST_SUITE_P(Answers, RunTest, testing::ValuesIn(kAnswers), case_name<Case>);
 
 // ---- A divisor equal to zero, however it is written ----
 
@@ -193,14 +194,7 @@ const Case kSelectors[] = {
     {"FortyDigits", "6\n7\n1000000000000000000000000000000000000001\n", "Undefined Operation\n", 1},
 };
 
-class SelectorTest : public testing::TestWithParam<Case> {};
-
-TEST_P(SelectorTest, ChoosesByDecimalValue)
-{
-    expect_run(GetParam().input, GetParam().ending, GetParam().status);
-}
-
-INSTANTIATE_TEST_SUITE_P(Calc, SelectorTest, testing::ValuesIn(kSelectors), case_name<Case>);
+INSTANTIATE_TEST_SUITE_P(Selectors, RunTest, testing::ValuesIn(kSelectors), case_name<Case>);
 
 // ---- Input that is not a number, or that ends early ----
 
