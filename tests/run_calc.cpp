@@ -25,6 +25,8 @@ std::string name_of(const std::string &entry)
     return entry.substr(0, entry.find('='));
 }
 
+} // namespace
+
 std::vector<char *> pointers(std::vector<std::string> &strings)
 {
     std::vector<char *> result;
@@ -33,8 +35,6 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     result.push_back(nullptr);
     return result;
 }
-
-} // namespace
 
 std::vector<std::string> calc_environment(const std::vector<std::string> &overrides)
 {

@@ -24,4 +24,7 @@ struct Outcome {
 // The environment for calc: the test's own with LC_ALL pinned to C, then the overrides.
 std::vector<std::string> calc_environment(const std::vector<std::string> &overrides);
 
+// The strings as execve wants them: pointers, then a null pointer.
+std::vector<char *> pointers(std::vector<std::string> &strings);
+
 Outcome run_calc(std::string_view input, const Options &options = {});

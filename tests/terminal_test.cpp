@@ -48,19 +48,16 @@ void type(int terminal, std::string_view keys)
 
 TEST(Terminal, ShowsEachPromptBeforeWaitingForItsAnswer)
 {
+    std::vector<std::string> argv_strings{CALC_PATH};
     std::vector<std::string> env_strings = calc_environment({});
-    std::vector<char *> envp;
-    for (auto &s : env_strings)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    char name[] = CALC_PATH;
-    char *argv[] = {name, nullptr};
+    std::vector<char *> argv = pointers(argv_strings);
+    std::vector<char *> envp = pointers(env_strings);
 
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0) << "forkpty failed";
     if (pid == 0) {
-        execve(CALC_PATH, argv, envp.data());
+        execve(CALC_PATH, argv.data(), envp.data());
         _exit(127);
     }
 
