@@ -9,16 +9,6 @@
 
 namespace {
 
-// Everything calc writes before the answer or the message.
-const std::string kDialogue = "Input first number: "
-                              "Input second number: "
-                              "Select Operation:\n"
-                              "[1]: Addition\n"
-                              "[2]: Subtraction\n"
-                              "[3]: Multiplication\n"
-                              "[4]: Division\n"
-                              "> ";
-
 struct Case {
     const char *name;
     std::string_view input;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -48,9 +47,7 @@ TEST(Locale, CommaDecimalLocaleStillUsesPoint)
     options.env = {"LOCPATH=" + locpath, "LC_ALL=de_DE.UTF-8"};
     const Outcome run = run_calc("3.5\n0.5\n3\n", options);
     std::filesystem::remove_all(locpath);
-    EXPECT_EQ(run.out, "Input first number: Input second number: Select Operation:\n"
-                       "[1]: Addition\n[2]: Subtraction\n[3]: Multiplication\n[4]: Division\n"
-                       "> ANS: 1.750000\n");
+    EXPECT_EQ(run.out, kDialogue + "ANS: 1.750000\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }

@@ -6,6 +6,16 @@
 #include <string_view>
 #include <vector>
 
+// Everything calc writes before the answer or the message.
+inline const std::string kDialogue = "Input first number: "
+                                     "Input second number: "
+                                     "Select Operation:\n"
+                                     "[1]: Addition\n"
+                                     "[2]: Subtraction\n"
+                                     "[3]: Multiplication\n"
+                                     "[4]: Division\n"
+                                     "> ";
+
 // Where calc's standard output goes.
 enum class Output { Pipe, DevNull, DevFull, Closed };
 
