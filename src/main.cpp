@@ -9,14 +9,17 @@
 
 int main()
 {
-    double first = 0.0;
-    double second = 0.0;
+    double first;
+    double second;
     long selector = 0;
 
+    // A number that cannot be read counts as zero.
     std::fputs("Input first number: ", stdout);
-    std::scanf("%lf", &first);
+    if (std::scanf("%lf", &first) != 1)
+        first = 0.0;
     std::fputs("Input second number: ", stdout);
-    std::scanf("%lf", &second);
+    if (std::scanf("%lf", &second) != 1)
+        second = 0.0;
     std::fputs("Select Operation:\n"
                "[1]: Addition\n"
                "[2]: Subtraction\n"
