@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,19 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
         result.push_back(s.data());
     result.push_back(nullptr);
     return result;
+}
+
+std::vector<std::string> calc_command(const std::vector<std::string> &args)
+{
+    std::vector<std::string> command;
+    if (const char *wrapper = std::getenv("CALC_TEST_WRAPPER"); wrapper != nullptr) {
+        std::istringstream words(wrapper);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+    }
+    command.emplace_back(CALC_PATH);
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
 }
 
 std::vector<std::string> calc_environment(const std::vector<std::string> &overrides)
@@ -89,15 +104,14 @@ Outcome run_calc(std::string_view input, const Options &options)
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argv_strings{CALC_PATH};
-    argv_strings.insert(argv_strings.end(), options.args.begin(), options.args.end());
+    std::vector<std::string> argv_strings = calc_command(options.args);
     std::vector<std::string> env_strings = calc_environment(options.env);
     std::vector<char *> argv = pointers(argv_strings);
     std::vector<char *> envp = pointers(env_strings);
 
     pid_t pid = 0;
     const int spawned =
-        posix_spawn(&pid, CALC_PATH, &actions, &attributes, argv.data(), envp.data());
+        posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(in[0]);
@@ -105,7 +119,7 @@ Outcome run_calc(std::string_view input, const Options &options)
     close(err[1]);
     if (spawned != 0) {
         errno = spawned;
-        fail("posix_spawn " CALC_PATH);
+        fail(("posix_spawn " + argv_strings[0]).c_str());
     }
 
     // Feed the input and drain both outputs together, so that neither side

@@ -34,6 +34,10 @@ struct Outcome {
 // The environment for calc: the test's own with LC_ALL pinned to C, then the overrides.
 std::vector<std::string> calc_environment(const std::vector<std::string> &overrides);
 
+// The command that runs calc with these arguments. When CALC_TEST_WRAPPER is
+// set, its words come first: a memory checker such as valgrind, say.
+std::vector<std::string> calc_command(const std::vector<std::string> &args = {});
+
 // The strings as execve wants them: pointers, then a null pointer.
 std::vector<char *> pointers(std::vector<std::string> &strings);
 

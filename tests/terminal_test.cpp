@@ -48,7 +48,7 @@ void type(int terminal, std::string_view keys)
 
 TEST(Terminal, ShowsEachPromptBeforeWaitingForItsAnswer)
 {
-    std::vector<std::string> argv_strings{CALC_PATH};
+    std::vector<std::string> argv_strings = calc_command();
     std::vector<std::string> env_strings = calc_environment({});
     std::vector<char *> argv = pointers(argv_strings);
     std::vector<char *> envp = pointers(env_strings);
@@ -57,7 +57,7 @@ TEST(Terminal, ShowsEachPromptBeforeWaitingForItsAnswer)
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0) << "forkpty failed";
     if (pid == 0) {
-        execve(CALC_PATH, argv.data(), envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
 
