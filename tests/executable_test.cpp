@@ -1,0 +1,62 @@
+// The built executable itself, as readelf sees it: hardened the way Debian
+// hardens its packages, and needing nothing of the C++ runtime to start.
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string readelf(const char *options)
+{
+    const std::string command = std::string("readelf ") + options + " '" CALC_PATH "' 2>&1";
+    std::FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "cannot run: " + command;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    const int status = pclose(pipe);
+    return status == 0 ? text : "failed: " + command + "\n" + text;
+}
+
+struct Property {
+    const char *name;
+    const char *pattern; // searched for in the ELF header, segments and dynamic section
+    bool present;
+};
+
+std::vector<Property> properties()
+{
+    std::vector<Property> list = {
+        {"IsPositionIndependent", R"(Type:\s+DYN \(Position-Independent)", true},
+        {"HasReadOnlyRelocations", R"(\bGNU_RELRO\b)", true},
+        {"BindsNow", R"(\(FLAGS\)\s+BIND_NOW|\(FLAGS_1\).*\bNOW\b)", true},
+        {"HasNonExecutableStack", R"(GNU_STACK( +0x[0-9a-f]+){5} +RW )", true},
+        {"NeedsNoCxxRuntime", R"(NEEDED.*(libstdc\+\+|libgcc_s))", false},
+    };
+    if (CALC_STATIC) {
+        list.push_back({"IsStatic", R"(\bINTERP\b)", false});
+        list.push_back({"NeedsNoSharedLibrary", R"(\(NEEDED\))", false});
+    }
+    return list;
+}
+
+class ExecutableTest : public testing::TestWithParam<Property> {};
+
+TEST_P(ExecutableTest, Holds)
+{
+    static const std::string elf = readelf("--file-header --program-headers --dynamic --wide");
+    ASSERT_NE(elf.find("ELF Header:"), std::string::npos) << elf;
+    EXPECT_EQ(std::regex_search(elf, std::regex(GetParam().pattern)), GetParam().present)
+        << GetParam().pattern << "\n"
+        << elf;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, ExecutableTest, testing::ValuesIn(properties()),
+                         [](const testing::TestParamInfo<Property> &row) { return row.param.name; });
+
+} // namespace
