@@ -32,12 +32,12 @@ int main()
     // once it is past the range of an int it stops growing, so a number too
     // large for an int stays off the menu instead of wrapping round onto it.
     int c = std::getchar();
-    while (std::isspace(c))
+    while (std::isspace(c) != 0)
         c = std::getchar();
     const bool negative = c == '-';
     if (c == '-' || c == '+')
         c = std::getchar();
-    for (; std::isdigit(c); c = std::getchar())
+    for (; std::isdigit(c) != 0; c = std::getchar())
         if (selector <= INT_MAX)
             selector = selector * 10 + (c - '0');
     std::ungetc(c, stdin);

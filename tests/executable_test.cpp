@@ -57,6 +57,8 @@ TEST_P(ExecutableTest, Holds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calc, ExecutableTest, testing::ValuesIn(properties()),
-                         [](const testing::TestParamInfo<Property> &row) { return row.param.name; });
+                         [](const testing::TestParamInfo<Property> &row) {
+                             return row.param.name;
+                         });
 
 } // namespace

@@ -13,8 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
-
 namespace {
 
 [[noreturn]] void fail(const char *what)
@@ -31,10 +29,9 @@ std::string name_of(const std::string &entry)
 
 std::vector<char *> pointers(std::vector<std::string> &strings)
 {
-    std::vector<char *> result;
-    for (auto &s : strings)
-        result.push_back(s.data());
-    result.push_back(nullptr);
+    std::vector<char *> result(strings.size() + 1, nullptr);
+    std::transform(strings.begin(), strings.end(), result.begin(),
+                   [](std::string &s) { return s.data(); });
     return result;
 }
 
