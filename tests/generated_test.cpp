@@ -1,0 +1,322 @@
+// Thousands of inputs drawn at random, but from a fixed seed, out of every
+// notation calc reads and every way input can be broken. Whatever arrives,
+// calc writes the whole dialogue and then one answer or one message. Where
+// the input is made of well-formed numbers, the answer is checked against one
+// computed here with strtod, the operation and snprintf.
+
+#include "run_calc.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <regex>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20261220;
+constexpr int kShards = 30;
+constexpr int kInputsPerShard = 100;
+
+using Random = std::mt19937;
+
+std::size_t below(Random &random, std::size_t n)
+{
+    return random() % n;
+}
+
+bool chance(Random &random, unsigned percent)
+{
+    return random() % 100 < percent;
+}
+
+template <std::size_t N> std::string one_of(Random &random, const char *const (&choices)[N])
+{
+    return choices[below(random, N)];
+}
+
+std::string digits(Random &random, std::size_t least, std::size_t most,
+                   const char *alphabet = "0123456789")
+{
+    const std::string symbols(alphabet);
+    std::string text;
+    for (std::size_t n = least + below(random, most - least + 1); n > 0; --n)
+        text += symbols[below(random, symbols.size())];
+    return text;
+}
+
+std::string sign(Random &random)
+{
+    return one_of(random, {"", "", "-", "+"});
+}
+
+std::string mixed_case(Random &random, std::string word)
+{
+    for (char &c : word)
+        if (chance(random, 50))
+            c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+// Each piece is drawn in its own statement, so that every compiler draws
+// them in the same order and the same seed gives the same inputs.
+
+// An exponent: one of the letters, an optional sign and decimal digits.
+std::string exponent(Random &random, const char *letters)
+{
+    std::string text(1, letters[below(random, 2)]);
+    text += sign(random);
+    text += digits(random, 1, 3);
+    return text;
+}
+
+// A number written as calc's reader and strtod both accept it, whole.
+std::string number(Random &random)
+{
+    switch (below(random, 10)) {
+    case 0:
+    case 1:
+    case 2: { // decimal, with or without a point and an exponent
+        std::string whole = digits(random, 0, 12);
+        std::string fraction =
+            chance(random, 60) ? "." + digits(random, whole.empty() ? 1 : 0, 12) : "";
+        if (whole.empty() && fraction.empty())
+            whole = "0";
+        std::string text = sign(random) + whole + fraction;
+        if (chance(random, 40))
+            text += exponent(random, "eE");
+        return text;
+    }
+    case 3: { // near and past the ends of the range: overflow, subnormals, underflow
+        std::string text = sign(random);
+        text += digits(random, 1, 3);
+        text += one_of(random, {"e", "E"});
+        text += one_of(random, {"", "+", "-", "-"});
+        text += std::to_string(290 + below(random, 140));
+        return text;
+    }
+    case 4: { // hexadecimal, with a binary exponent
+        const char *const hex = "0123456789abcdefABCDEF";
+        std::string text = sign(random);
+        text += one_of(random, {"0x", "0X"});
+        text += digits(random, 1, 14, hex);
+        if (chance(random, 50))
+            text += "." + digits(random, 0, 8, hex);
+        if (chance(random, 60))
+            text += exponent(random, "pP");
+        return text;
+    }
+    case 5: { // the words for infinity and not-a-number
+        std::string text = sign(random);
+        return text + mixed_case(random, one_of(random, {"inf", "infinity", "nan"}));
+    }
+    case 6: { // a mantissa of hundreds of digits
+        std::string text = sign(random);
+        std::string mantissa = digits(random, 100, 600);
+        mantissa.insert(below(random, mantissa.size() + 1), ".");
+        text += mantissa;
+        if (chance(random, 50))
+            text += exponent(random, "eE");
+        return text;
+    }
+    case 7: { // zero, as a divisor must recognise it in any form
+        std::string text = sign(random);
+        return text + one_of(random, {"0", "0.0", "0e5", "0x0", "0x0p9", ".0", "0E-400"});
+    }
+    default: { // small integers, which make the common calculations
+        std::string text = sign(random);
+        return text + std::to_string(below(random, 100));
+    }
+    }
+}
+
+// An operation number: signs, leading zeros, limits of an int, text after it.
+std::string selector(Random &random)
+{
+    std::string value;
+    switch (below(random, 8)) {
+    default:
+        value = std::to_string(1 + below(random, 4));
+        break;
+    case 5:
+        value = std::to_string(below(random, 10));
+        break;
+    case 6:
+        value =
+            one_of(random, {"214748364", "429496729", "922337203685477580", "184467440737095516"}) +
+            digits(random, 1, 1);
+        break;
+    case 7:
+        value = digits(random, 10, 40);
+        break;
+    }
+    std::string text = sign(random);
+    text += std::string(below(random, 4), '0');
+    text += value;
+    if (chance(random, 30))
+        text += one_of(random, {".5", "abc", "x4", "e2", " 3", "\n"});
+    return text;
+}
+
+std::string separator(Random &random)
+{
+    std::string text;
+    for (std::size_t n = 1 + below(random, 3); n > 0; --n)
+        text += one_of(random, {" ", "\t", "\n", "\r\n", "\v", "\f"});
+    return text;
+}
+
+// What an operation number chooses: the value of its sign and digits,
+// however large.
+long chosen(const std::string &text)
+{
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+std::string expected_ending(double first, double second, long operation)
+{
+    double result = 0.0;
+    switch (operation) {
+    case 1:
+        result = first + second;
+        break;
+    case 2:
+        result = first - second;
+        break;
+    case 3:
+        result = first * second;
+        break;
+    case 4:
+        if (second == 0.0)
+            return "Zero Division\n";
+        result = first / second;
+        break;
+    default:
+        return "Undefined Operation\n";
+    }
+    char answer[512];
+    std::snprintf(answer, sizeof answer, "ANS: %f\n", result);
+    return answer;
+}
+
+struct Generated {
+    std::string input;
+    bool well_formed = true;
+    std::string ending; // what follows the dialogue, when well formed
+};
+
+// Three values, or the first one or two of them with nothing after.
+Generated well_formed(Random &random)
+{
+    const std::string first = number(random);
+    const std::string second = number(random);
+    const std::string operation = selector(random);
+    Generated g;
+    g.input = (chance(random, 30) ? separator(random) : "") + first;
+    const std::size_t values = chance(random, 90) ? 3 : 1 + below(random, 2);
+    if (values == 1)
+        g.ending = expected_ending(std::strtod(first.c_str(), nullptr), 0.0, 0);
+    if (values >= 2)
+        g.input += separator(random) + second;
+    if (values == 2)
+        g.ending = expected_ending(std::strtod(first.c_str(), nullptr),
+                                   std::strtod(second.c_str(), nullptr), 0);
+    if (values == 3) {
+        g.input += separator(random) + operation;
+        g.ending = expected_ending(std::strtod(first.c_str(), nullptr),
+                                   std::strtod(second.c_str(), nullptr), chosen(operation));
+    }
+    if (chance(random, 50))
+        g.input += one_of(random, {"\n", "\r\n", " "});
+    return g;
+}
+
+const char *const kPieces[] = {"-",    "+",   ".",    "1e",  "0x",  "e5", "in",    "na", "nan(",
+                               "0x1p", "--1", "1..2", "1e+", "inf", "?",  "seven", "+-"};
+
+// Pieces of numbers, text, control bytes and NUL bytes, in any order.
+Generated broken(Random &random)
+{
+    Generated g;
+    g.well_formed = false;
+    // A piece of a number where the first one belongs, then well-formed values.
+    if (chance(random, 25)) {
+        g.input = one_of(random, kPieces);
+        g.input += separator(random);
+        g.input += number(random);
+        g.input += separator(random);
+        g.input += selector(random);
+        return g;
+    }
+    for (std::size_t n = chance(random, 5) ? 0 : 1 + below(random, 5); n > 0; --n) {
+        switch (below(random, 4)) {
+        case 0:
+            g.input += one_of(random, kPieces);
+            break;
+        case 1:
+            g.input += std::string(1 + below(random, 3), '\0');
+            break;
+        case 2:
+            for (std::size_t bytes = 1 + below(random, 8); bytes > 0; --bytes)
+                g.input += static_cast<char>(random() & 0xff);
+            break;
+        default:
+            g.input += chance(random, 50) ? number(random) : selector(random);
+            break;
+        }
+        if (chance(random, 60))
+            g.input += separator(random);
+    }
+    return g;
+}
+
+// The input with every byte that is not printable written as an escape.
+std::string visible(const std::string &bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            text += c;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            text += escape;
+        }
+    }
+    return text;
+}
+
+// The one line after the dialogue, whatever the input was.
+const std::regex
+    kLastLine(R"((ANS: -?([0-9]+\.[0-9]{6}|inf|nan)|Zero Division|Undefined Operation)\n)");
+
+class GeneratedInputTest : public testing::TestWithParam<int> {};
+
+TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
+{
+    Random random(kSeed + static_cast<std::uint32_t>(GetParam()));
+    for (int i = 0; i < kInputsPerShard && !HasFailure(); ++i) {
+        const Generated g = i % 3 == 2 ? broken(random) : well_formed(random);
+        const Outcome run = run_calc(g.input);
+        SCOPED_TRACE("input: \"" + visible(g.input) + "\"");
+
+        ASSERT_EQ(run.out.compare(0, kDialogue.size(), kDialogue), 0) << run.out;
+        const std::string ending = run.out.substr(kDialogue.size());
+        EXPECT_TRUE(std::regex_match(ending, kLastLine)) << ending;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, ending.rfind("ANS: ", 0) == 0 ? 0 : 1);
+        if (g.well_formed) {
+            EXPECT_EQ(ending, g.ending);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calc, GeneratedInputTest, testing::Range(0, kShards),
+                         [](const testing::TestParamInfo<int> &row) {
+                             return "Shard" + std::to_string(row.param);
+                         });
+
+} // namespace
