@@ -1,27 +1,14 @@
 // The built executable itself, as readelf sees it: hardened the way Debian
 // hardens its packages, and needing nothing of the C++ runtime to start.
 
-#include <cstdio>
+#include "run_calc.hpp"
+
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readelf(const char *options)
-{
-    const std::string command = std::string("readelf ") + options + " '" CALC_PATH "' 2>&1";
-    std::FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "cannot run: " + command;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    const int status = pclose(pipe);
-    return status == 0 ? text : "failed: " + command + "\n" + text;
-}
 
 struct Property {
     const char *name;
@@ -49,8 +36,10 @@ class ExecutableTest : public testing::TestWithParam<Property> {};
 
 TEST_P(ExecutableTest, Holds)
 {
-    static const std::string elf = readelf("--file-header --program-headers --dynamic --wide");
-    ASSERT_NE(elf.find("ELF Header:"), std::string::npos) << elf;
+    static const Outcome readelf =
+        run_shell("readelf --file-header --program-headers --dynamic --wide '" CALC_PATH "'");
+    const std::string &elf = readelf.out;
+    ASSERT_EQ(readelf.status, 0) << elf;
     EXPECT_EQ(std::regex_search(elf, std::regex(GetParam().pattern)), GetParam().present)
         << GetParam().pattern << "\n"
         << elf;

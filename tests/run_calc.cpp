@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -35,7 +36,8 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
-std::vector<std::string> calc_command(const std::vector<std::string> &args)
+std::vector<std::string> calc_command(const std::vector<std::string> &args,
+                                      const std::string &program)
 {
     std::vector<std::string> command;
     if (const char *wrapper = std::getenv("CALC_TEST_WRAPPER"); wrapper != nullptr) {
@@ -43,7 +45,7 @@ std::vector<std::string> calc_command(const std::vector<std::string> &args)
         for (std::string word; words >> word;)
             command.push_back(word);
     }
-    command.emplace_back(CALC_PATH);
+    command.push_back(program);
     command.insert(command.end(), args.begin(), args.end());
     return command;
 }
@@ -101,7 +103,7 @@ Outcome run_calc(std::string_view input, const Options &options)
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argv_strings = calc_command(options.args);
+    std::vector<std::string> argv_strings = calc_command(options.args, options.program);
     std::vector<std::string> env_strings = calc_environment(options.env);
     std::vector<char *> argv = pointers(argv_strings);
     std::vector<char *> envp = pointers(env_strings);
@@ -165,4 +167,26 @@ Outcome run_calc(std::string_view input, const Options &options)
             fail("waitpid");
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+Outcome run_shell(const std::string &command)
+{
+    Outcome run;
+    std::FILE *pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        fail("popen");
+    char buffer[4096];
+    for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+std::string temporary_directory(const std::string &prefix)
+{
+    std::string name = "/tmp/" + prefix + "-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr)
+        fail("mkdtemp");
+    return name;
 }

@@ -20,6 +20,7 @@ inline const std::string kDialogue = "Input first number: "
 enum class Output { Pipe, DevNull, DevFull, Closed };
 
 struct Options {
+    std::string program = CALC_PATH;
     std::vector<std::string> args; // after the program's name
     std::vector<std::string> env;  // NAME=value, replacing or adding to the test's own
     Output output = Output::Pipe;
@@ -36,9 +37,17 @@ std::vector<std::string> calc_environment(const std::vector<std::string> &overri
 
 // The command that runs calc with these arguments. When CALC_TEST_WRAPPER is
 // set, its words come first: a memory checker such as valgrind, say.
-std::vector<std::string> calc_command(const std::vector<std::string> &args = {});
+std::vector<std::string> calc_command(const std::vector<std::string> &args = {},
+                                      const std::string &program = CALC_PATH);
 
 // The strings as execve wants them: pointers, then a null pointer.
 std::vector<char *> pointers(std::vector<std::string> &strings);
 
 Outcome run_calc(std::string_view input, const Options &options = {});
+
+// Runs a shell command as a test runs its tools: standard output and standard
+// error together in out, and the exit status.
+Outcome run_shell(const std::string &command);
+
+// A new empty directory under /tmp, whose name starts with the prefix.
+std::string temporary_directory(const std::string &prefix);
