@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Measures one calculation, 7 divided by 2, done by calc, by the floor (a
+# static program that returns at once: no process costs less), by calc linked
+# dynamically, and by the tools a user might reach for instead. For each: instructions (callgrind,
+# repeatable), wall time (hyperfine: the median and the quartiles) and peak
+# memory (the median of /usr/bin/time's maximum resident set size). Prints a
+# Markdown table, each figure beside its ratio to calc's.
+#
+#   usage: bench/run.sh        BENCH_RUNS=N sets hyperfine's runs (1000)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+work="$root/build/bench"
+runs=${BENCH_RUNS:-1000}
+memory_runs=51
+
+declare -A package_of=([cmake]=cmake [cc]=gcc [c++]=g++ [valgrind]=valgrind [hyperfine]=hyperfine
+  [mawk]=mawk [bc]=bc [python3]=python3 [/usr/bin/time]=time)
+missing=()
+for command in "${!package_of[@]}"; do
+  command -v "$command" >/dev/null || missing+=("${package_of[$command]}")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "+ installing ${missing[*]}" >&2
+  sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update >&2
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
+fi
+
+echo "+ building calc as a user would, calc linked dynamically, and the floor" >&2
+cmake -S "$root" -B "$work/calc" >/dev/null
+cmake --build "$work/calc" >/dev/null
+cmake -S "$root" -B "$work/dynamic" -DCALC_STATIC=OFF >/dev/null
+cmake --build "$work/dynamic" >/dev/null
+cc -O2 -fPIE -static-pie -o "$work/floor" "$root/bench/floor.c"
+printf '7\n2\n4\n' >"$work/calc.in"
+printf 'scale=6; 7/2\n' >"$work/bc.in"
+# The interpreter itself, not a launcher script in front of it.
+python=$(python3 -c 'import sys; print(sys.executable)')
+
+names=(calc floor "calc, dynamic" mawk bc python3)
+commands=(
+  "$(printf '%q < %q' "$work/calc/calc" "$work/calc.in")"
+  "$(printf '%q < %q' "$work/floor" "$work/calc.in")"
+  "$(printf '%q < %q' "$work/dynamic/calc" "$work/calc.in")"
+  "mawk 'BEGIN { printf \"%f\\n\", 7 / 2 }'"
+  "$(printf 'bc < %q' "$work/bc.in")"
+  "$(printf '%q' "$python") -c 'print(\"%f\" % (7 / 2))'"
+)
+expected=("> ANS: 3.500000" "" "> ANS: 3.500000" "3.500000" "3.500000" "3.500000")
+
+for i in "${!names[@]}"; do
+  answer=$(eval "${commands[i]}" | tail -n 1)
+  if [ "$answer" != "${expected[i]}" ]; then
+    echo "${names[i]} answered '$answer', not '${expected[i]}'" >&2
+    exit 1
+  fi
+done
+
+echo "+ counting instructions" >&2
+instructions=()
+for i in "${!names[@]}"; do
+  instructions[i]=$(eval "valgrind --tool=callgrind --callgrind-out-file=/dev/null ${commands[i]}" 2>&1 >/dev/null |
+    awk '/Collected :/ { print $NF }')
+done
+
+echo "+ measuring peak memory, $memory_runs runs each" >&2
+memory=()
+for i in "${!names[@]}"; do
+  memory[i]=$(for ((run = 0; run < memory_runs; run++)); do
+    eval "/usr/bin/time -v ${commands[i]}" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
+  done | sort -n | awk '{ kib[NR] = $1 } END { print kib[int((NR + 1) / 2)] }')
+done
+
+echo "+ timing, $runs runs each" >&2
+hyperfine_names=()
+for name in "${names[@]}"; do hyperfine_names+=(--command-name "$name"); done
+hyperfine --shell=sh --warmup 50 --runs "$runs" --style none --export-json "$work/hyperfine.json" \
+  "${hyperfine_names[@]}" "${commands[@]}" >/dev/null
+# Median, first and third quartiles in microseconds, a line for each command.
+mapfile -t wall < <(python3 - "$work/hyperfine.json" <<'PY'
+import json, statistics, sys
+for result in json.load(open(sys.argv[1]))["results"]:
+    q1, median, q3 = statistics.quantiles(result["times"], n=4)
+    print(f"{median * 1e6:.0f} {q1 * 1e6:.0f} {q3 * 1e6:.0f}")
+PY
+)
+
+commas() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+read -r calc_wall _ <<<"${wall[0]}"
+
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+echo "On $(date +%Y-%m-%d), $cpu ($(nproc) cores), $(uname -sr), $(. /etc/os-release && echo "$PRETTY_NAME"), $(c++ --version | head -n 1)."
+echo
+echo "| program | instructions | ratio | wall time, median (quartiles) | ratio | peak memory | ratio |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
+for i in "${!names[@]}"; do
+  read -r median q1 q3 <<<"${wall[i]}"
+  printf '| %s | %s | %s | %s µs (%s–%s) | %s | %s KiB | %s |\n' "${names[i]}" \
+    "$(commas "${instructions[i]}")" "$(ratio "${instructions[i]}" "${instructions[0]}")" \
+    "$(commas "$median")" "$(commas "$q1")" "$(commas "$q3")" "$(ratio "$median" "$calc_wall")" \
+    "$(commas "${memory[i]}")" "$(ratio "${memory[i]}" "${memory[0]}")"
+done
+read -r floor_wall _ <<<"${wall[1]}"
+echo
+echo "calc against the floor: $(ratio "${instructions[0]}" "${instructions[1]}") the instructions," \
+  "$(ratio "$calc_wall" "$floor_wall") the wall time, $(ratio "${memory[0]}" "${memory[1]}") the peak memory."
