@@ -22,14 +22,17 @@ constexpr int kInputsPerShard = 100;
 
 using Random = std::mt19937;
 
+// A number from 0 to n - 1. Drawing one changes the generator, whatever
+// cppcheck, which cannot see the generator's type, makes of it.
+// cppcheck-suppress constParameter
 std::size_t below(Random &random, std::size_t n)
 {
     return random() % n;
 }
 
-bool chance(Random &random, unsigned percent)
+bool chance(Random &random, std::size_t percent)
 {
-    return random() % 100 < percent;
+    return below(random, 100) < percent;
 }
 
 template <std::size_t N> std::string one_of(Random &random, const char *const (&choices)[N])

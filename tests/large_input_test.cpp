@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kTenMegabytes = 10 * 1000 * 1000;
+constexpr std::size_t kTenMegabytes = 10000000;
 
 struct Case {
     const char *name;
