@@ -2,8 +2,9 @@
 # Measures one calculation, 7 divided by 2, done by calc, by the floor (a
 # static program that returns at once: no process costs less), by calc linked
 # dynamically, and by the tools a user might reach for instead. For each: instructions (callgrind,
-# repeatable), wall time (hyperfine: the median and the quartiles) and peak
-# memory (the median of /usr/bin/time's maximum resident set size). Prints a
+# repeatable), wall time (hyperfine: the median and the quartiles), peak
+# memory (the median of /usr/bin/time's maximum resident set size) and the
+# memory resident at exit, counted page by page (bench/resident.c). Prints a
 # Markdown table, each figure beside its ratio to calc's.
 #
 #   usage: bench/run.sh        BENCH_RUNS=N sets hyperfine's runs (1000)
@@ -33,6 +34,7 @@ cmake --build "$work/calc" >/dev/null
 cmake -S "$root" -B "$work/dynamic" -DCALC_STATIC=OFF >/dev/null
 cmake --build "$work/dynamic" >/dev/null
 cc -O2 -fPIE -static-pie -o "$work/floor" "$root/bench/floor.c"
+cc -O2 -o "$work/resident" "$root/bench/resident.c"
 printf '7\n2\n4\n' >"$work/calc.in"
 printf 'scale=6; 7/2\n' >"$work/bc.in"
 # The interpreter itself, not a launcher script in front of it.
@@ -64,12 +66,26 @@ for i in "${!names[@]}"; do
     awk '/Collected :/ { print $NF }')
 done
 
-echo "+ measuring peak memory, $memory_runs runs each" >&2
+# Memory depends on how much of each executable the kernel maps at each page
+# fault, which moves as the page cache changes, so the runs take turns: each
+# round measures every command once.
+echo "+ measuring peak memory and resident pages at exit, $memory_runs rounds" >&2
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+: >"$work/memory.txt"
+for ((run = 0; run < memory_runs; run++)); do
+  for i in "${!names[@]}"; do
+    peak=$(eval "/usr/bin/time -v ${commands[i]}" 2>&1 >/dev/null |
+      awk -F': ' '/Maximum resident set size/ { print $2 }')
+    at_exit=$(eval "$(printf %q "$work/resident") ${commands[i]}" 2>&1 >/dev/null |
+      awk '/^resident:/ { print $2 }')
+    echo "$i $peak $at_exit" >>"$work/memory.txt"
+  done
+done
 memory=()
+resident=()
 for i in "${!names[@]}"; do
-  memory[i]=$(for ((run = 0; run < memory_runs; run++)); do
-    eval "/usr/bin/time -v ${commands[i]}" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
-  done | sort -n | awk '{ kib[NR] = $1 } END { print kib[int((NR + 1) / 2)] }')
+  memory[i]=$(awk -v i="$i" '$1 == i { print $2 }' "$work/memory.txt" | median)
+  resident[i]=$(awk -v i="$i" '$1 == i { print $3 }' "$work/memory.txt" | median)
 done
 
 echo "+ timing, $runs runs each" >&2
@@ -93,16 +109,18 @@ read -r calc_wall _ <<<"${wall[0]}"
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "On $(date +%Y-%m-%d), $cpu ($(nproc) cores), $(uname -sr), $(. /etc/os-release && echo "$PRETTY_NAME"), $(c++ --version | head -n 1)."
 echo
-echo "| program | instructions | ratio | wall time, median (quartiles) | ratio | peak memory | ratio |"
-echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
+echo "| program | instructions | ratio | wall time, median (quartiles) | ratio | peak memory | ratio | resident at exit | ratio |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
 for i in "${!names[@]}"; do
   read -r median q1 q3 <<<"${wall[i]}"
-  printf '| %s | %s | %s | %s µs (%s–%s) | %s | %s KiB | %s |\n' "${names[i]}" \
+  printf '| %s | %s | %s | %s µs (%s–%s) | %s | %s KiB | %s | %s KiB | %s |\n' "${names[i]}" \
     "$(commas "${instructions[i]}")" "$(ratio "${instructions[i]}" "${instructions[0]}")" \
     "$(commas "$median")" "$(commas "$q1")" "$(commas "$q3")" "$(ratio "$median" "$calc_wall")" \
-    "$(commas "${memory[i]}")" "$(ratio "${memory[i]}" "${memory[0]}")"
+    "$(commas "${memory[i]}")" "$(ratio "${memory[i]}" "${memory[0]}")" \
+    "$(commas "${resident[i]}")" "$(ratio "${resident[i]}" "${resident[0]}")"
 done
 read -r floor_wall _ <<<"${wall[1]}"
 echo
 echo "calc against the floor: $(ratio "${instructions[0]}" "${instructions[1]}") the instructions," \
-  "$(ratio "$calc_wall" "$floor_wall") the wall time, $(ratio "${memory[0]}" "${memory[1]}") the peak memory."
+  "$(ratio "$calc_wall" "$floor_wall") the wall time, $(ratio "${memory[0]}" "${memory[1]}") the peak memory," \
+  "$(ratio "${resident[0]}" "${resident[1]}") the memory resident at exit."
