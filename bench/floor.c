@@ -1,2 +1,5 @@
 /* The floor: a process that starts and returns at once. */
-int main(void) { return 0; }
+int main(void)
+{
+    return 0;
+}
