@@ -148,8 +148,8 @@ std::string selector(Random &random)
         break;
     case 6:
         value =
-            one_of(random, {"214748364", "429496729", "922337203685477580", "184467440737095516"}) +
-            digits(random, 1, 1);
+            one_of(random, {"214748364", "429496729", "922337203685477580", "184467440737095516"});
+        value += digits(random, 1, 1);
         break;
     case 7:
         value = digits(random, 10, 40);
