@@ -26,6 +26,13 @@ std::string name_of(const std::string &entry)
     return entry.substr(0, entry.find('='));
 }
 
+// The exit status, or 128 plus the signal that ended the process, as a shell
+// reports it.
+int exit_status(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
 } // namespace
 
 std::vector<char *> pointers(std::vector<std::string> &strings)
@@ -165,7 +172,7 @@ Outcome run_calc(std::string_view input, const Options &options)
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)
             fail("waitpid");
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.status = exit_status(status);
     return run;
 }
 
@@ -179,7 +186,7 @@ Outcome run_shell(const std::string &command)
     for (std::size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         run.out.append(buffer, n);
     const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.status = exit_status(status);
     return run;
 }
 
