@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: ISC */
 /* The floor: a process that starts and returns at once. */
 int main(void)
 {

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: ISC */
 /*
  * Runs a command and writes to standard error how much of it was resident in
  * memory as it exited, in KiB: the Rss of /proc/PID/smaps_rollup, read while

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Measures one calculation, 7 divided by 2, done by calc, by the floor (a
-# static program that returns at once: no process costs less), by calc linked
+# SPDX-License-Identifier: ISC
+# Measures one calculation, 7 divided by 2, done by menucalc, by the floor (a
+# static program that returns at once: no process costs less), by menucalc linked
 # dynamically, and by the tools a user might reach for instead. For each: instructions (callgrind,
 # repeatable), wall time (hyperfine: the median and the quartiles), peak
 # memory (the median of /usr/bin/time's maximum resident set size) and the
 # memory resident at exit, counted page by page (bench/resident.c). Prints a
-# Markdown table, each figure beside its ratio to calc's.
+# Markdown table, each figure beside its ratio to menucalc's.
 #
 #   usage: bench/run.sh        BENCH_RUNS=N sets hyperfine's runs (1000)
 set -euo pipefail
@@ -28,23 +29,23 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
 fi
 
-echo "+ building calc as a user would, calc linked dynamically, and the floor" >&2
-cmake -S "$root" -B "$work/calc" >/dev/null
-cmake --build "$work/calc" >/dev/null
-cmake -S "$root" -B "$work/dynamic" -DCALC_STATIC=OFF >/dev/null
+echo "+ building menucalc as a user would, menucalc linked dynamically, and the floor" >&2
+cmake -S "$root" -B "$work/menucalc" >/dev/null
+cmake --build "$work/menucalc" >/dev/null
+cmake -S "$root" -B "$work/dynamic" -DMENUCALC_STATIC=OFF >/dev/null
 cmake --build "$work/dynamic" >/dev/null
 cc -O2 -fPIE -static-pie -o "$work/floor" "$root/bench/floor.c"
 cc -O2 -o "$work/resident" "$root/bench/resident.c"
-printf '7\n2\n4\n' >"$work/calc.in"
+printf '7\n2\n4\n' >"$work/menucalc.in"
 printf 'scale=6; 7/2\n' >"$work/bc.in"
 # The interpreter itself, not a launcher script in front of it.
 python=$(python3 -c 'import sys; print(sys.executable)')
 
-names=(calc floor "calc, dynamic" mawk bc python3)
+names=(menucalc floor "menucalc, dynamic" mawk bc python3)
 commands=(
-  "$(printf '%q < %q' "$work/calc/calc" "$work/calc.in")"
-  "$(printf '%q < %q' "$work/floor" "$work/calc.in")"
-  "$(printf '%q < %q' "$work/dynamic/calc" "$work/calc.in")"
+  "$(printf '%q < %q' "$work/menucalc/menucalc" "$work/menucalc.in")"
+  "$(printf '%q < %q' "$work/floor" "$work/menucalc.in")"
+  "$(printf '%q < %q' "$work/dynamic/menucalc" "$work/menucalc.in")"
   "mawk 'BEGIN { printf \"%f\\n\", 7 / 2 }'"
   "$(printf 'bc < %q' "$work/bc.in")"
   "$(printf '%q' "$python") -c 'print(\"%f\" % (7 / 2))'"
@@ -104,7 +105,7 @@ PY
 
 commas() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
-read -r calc_wall _ <<<"${wall[0]}"
+read -r menucalc_wall _ <<<"${wall[0]}"
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "On $(date +%Y-%m-%d), $cpu ($(nproc) cores), $(uname -sr), $(. /etc/os-release && echo "$PRETTY_NAME"), $(c++ --version | head -n 1)."
@@ -115,12 +116,12 @@ for i in "${!names[@]}"; do
   read -r median q1 q3 <<<"${wall[i]}"
   printf '| %s | %s | %s | %s µs (%s–%s) | %s | %s KiB | %s | %s KiB | %s |\n' "${names[i]}" \
     "$(commas "${instructions[i]}")" "$(ratio "${instructions[i]}" "${instructions[0]}")" \
-    "$(commas "$median")" "$(commas "$q1")" "$(commas "$q3")" "$(ratio "$median" "$calc_wall")" \
+    "$(commas "$median")" "$(commas "$q1")" "$(commas "$q3")" "$(ratio "$median" "$menucalc_wall")" \
     "$(commas "${memory[i]}")" "$(ratio "${memory[i]}" "${memory[0]}")" \
     "$(commas "${resident[i]}")" "$(ratio "${resident[i]}" "${resident[0]}")"
 done
 read -r floor_wall _ <<<"${wall[1]}"
 echo
-echo "calc against the floor: $(ratio "${instructions[0]}" "${instructions[1]}") the instructions," \
-  "$(ratio "$calc_wall" "$floor_wall") the wall time, $(ratio "${memory[0]}" "${memory[1]}") the peak memory," \
+echo "menucalc against the floor: $(ratio "${instructions[0]}" "${instructions[1]}") the instructions," \
+  "$(ratio "$menucalc_wall" "$floor_wall") the wall time, $(ratio "${memory[0]}" "${memory[1]}") the peak memory," \
   "$(ratio "${resident[0]}" "${resident[1]}") the memory resident at exit."

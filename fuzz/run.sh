@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes calc's standard input with AFL++ for SECONDS seconds (600 if not
+# SPDX-License-Identifier: ISC
+# Fuzzes menucalc's standard input with AFL++ for SECONDS seconds (600 if not
 # given), on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# The corpus starts from every input the test tables feed calc. Exits 1 if
+# The corpus starts from every input the test tables feed menucalc. Exits 1 if
 # the fuzzer found any crash or hang; they are kept in build/fuzz/findings.
 #
 #   usage: fuzz/run.sh [SECONDS]
@@ -21,10 +22,10 @@ if ! command -v afl-fuzz >/dev/null || ! command -v afl-clang-fast++ >/dev/null;
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends afl++
 fi
 
-echo "+ building calc for AFL++"
+echo "+ building menucalc for AFL++"
 export AFL_USE_ASAN=1 AFL_USE_UBSAN=1 AFL_QUIET=1
 cmake -S "$root" -B "$work/build" -DCMAKE_CXX_COMPILER=afl-clang-fast++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_STATIC=OFF -DBUILD_TESTING=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENUCALC_STATIC=OFF -DBUILD_TESTING=ON >/dev/null
 cmake --build "$work/build" -j "$(nproc)" >/dev/null
 
 echo "+ seeding the corpus from the test tables"
@@ -33,8 +34,8 @@ mkdir -p "$work/corpus"
 # The terminal test types at a terminal rather than piping its input, the
 # generated and large inputs are too many or too big to start from, and the
 # executable test reads the file rather than running it.
-CALC_CORPUS="$work/corpus" CALC_TEST_WRAPPER="$root/fuzz/keep-input" \
-  "$work/build/tests/calc_tests" --gtest_brief=1 \
+MENUCALC_CORPUS="$work/corpus" MENUCALC_TEST_WRAPPER="$root/fuzz/keep-input" \
+  "$work/build/tests/menucalc_tests" --gtest_brief=1 \
   --gtest_filter='-Terminal.*:*GeneratedInputTest*:*LargeInputTest*:*ExecutableTest*'
 find "$work/corpus" -type f -empty -delete
 (cd "$work/corpus" && sha256sum -- * | sort | awk 'seen[$1]++ { print $2 }' | xargs -r rm --)
@@ -45,7 +46,7 @@ echo "+ fuzzing for $seconds seconds"
 # core, and may send core dumps to a program: none of that matters here.
 AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 \
   AFL_NO_UI=1 \
-  afl-fuzz -i "$work/corpus" -o "$work/findings" -V "$seconds" -t 2000 -- "$work/build/calc" \
+  afl-fuzz -i "$work/corpus" -o "$work/findings" -V "$seconds" -t 2000 -- "$work/build/menucalc" \
   >"$work/afl-fuzz.log" 2>&1 || { tail -n 30 "$work/afl-fuzz.log" >&2; exit 1; }
 
 stats="$work/findings/default/fuzzer_stats"
@@ -57,6 +58,6 @@ echo "paths found: $(stat corpus_count) (from $(stat corpus_found) new, $(stat b
 echo "crashes: $crashes"
 echo "hangs: $hangs"
 if [ "$crashes" != 0 ] || [ "$hangs" != 0 ]; then
-  echo "inputs that crash or hang calc are in $work/findings/default" >&2
+  echo "inputs that crash or hang menucalc are in $work/findings/default" >&2
   exit 1
 fi

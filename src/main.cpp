@@ -1,4 +1,5 @@
-// calc: a console calculator for one calculation per run. It asks for two
+// SPDX-License-Identifier: ISC
+// menucalc: a console calculator for one calculation per run. It asks for two
 // numbers and an operation, then prints the answer or says why it cannot.
 
 #include <cctype>
@@ -74,7 +75,7 @@ int main()
 
     // An answer that never reached its reader is not a success.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "calc: write error: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "menucalc: write error: %s\n", std::strerror(errno));
         return 1;
     }
     return message != nullptr ? 1 : 0;

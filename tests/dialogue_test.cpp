@@ -1,7 +1,8 @@
-// Whole runs of calc with the input a script would pipe in: the exact bytes
+// SPDX-License-Identifier: ISC
+// Whole runs of menucalc with the input a script would pipe in: the exact bytes
 // written, and the exit status.
 
-#include "run_calc.hpp"
+#include "run_menucalc.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,7 +20,7 @@ struct Case {
 void expect_run(std::string_view input, std::string_view ending, int status,
                 const Options &options = {})
 {
-    const Outcome run = run_calc(input, options);
+    const Outcome run = run_menucalc(input, options);
     EXPECT_EQ(run.out, kDialogue + std::string(ending));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, status);
@@ -90,7 +91,7 @@ TEST_P(OperationTest, WritesDialogueThenAnswerOrMessage)
     expect_run(input, op.ending, op.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calc, OperationTest,
+INSTANTIATE_TEST_SUITE_P(Menucalc, OperationTest,
                          testing::Combine(testing::ValuesIn(kOperations),
                                           testing::ValuesIn(kLayouts)),
                          [](const testing::TestParamInfo<OperationTest::ParamType> &row) {
@@ -157,7 +158,7 @@ TEST_P(ZeroDivisorTest, IsZeroDivision)
     expect_run(GetParam().input, "Zero Division\n", 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calc, ZeroDivisorTest, testing::ValuesIn(kZeroDivisors), case_name<Input>);
+INSTANTIATE_TEST_SUITE_P(Menucalc, ZeroDivisorTest, testing::ValuesIn(kZeroDivisors), case_name<Input>);
 
 // ---- How the operation number is read ----
 
@@ -209,11 +210,11 @@ TEST_P(BrokenInputTest, StillWritesDialogueThenUndefinedOperation)
     expect_run(GetParam().input, "Undefined Operation\n", 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calc, BrokenInputTest, testing::ValuesIn(kBrokenInputs), case_name<Input>);
+INSTANTIATE_TEST_SUITE_P(Menucalc, BrokenInputTest, testing::ValuesIn(kBrokenInputs), case_name<Input>);
 
 // ---- The command line ----
 
-TEST(Calc, ArgumentsAreIgnored)
+TEST(Menucalc, ArgumentsAreIgnored)
 {
     Options options;
     options.args = {"--help", "--version", "-h", "1", "+", "2"};

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: ISC
 // The built executable itself, as readelf sees it: hardened the way Debian
 // hardens its packages, and needing nothing of the C++ runtime to start.
 
-#include "run_calc.hpp"
+#include "run_menucalc.hpp"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -25,7 +26,7 @@ std::vector<Property> properties()
         {"HasNonExecutableStack", R"(GNU_STACK( +0x[0-9a-f]+){5} +RW )", true},
         {"NeedsNoCxxRuntime", R"(NEEDED.*(libstdc\+\+|libgcc_s))", false},
     };
-    if (CALC_STATIC) {
+    if (MENUCALC_STATIC) {
         list.push_back({"IsStatic", R"(\bINTERP\b)", false});
         list.push_back({"NeedsNoSharedLibrary", R"(\(NEEDED\))", false});
     }
@@ -37,7 +38,7 @@ class ExecutableTest : public testing::TestWithParam<Property> {};
 TEST_P(ExecutableTest, Holds)
 {
     static const Outcome readelf =
-        run_shell("readelf --file-header --program-headers --dynamic --wide '" CALC_PATH "'");
+        run_shell("readelf --file-header --program-headers --dynamic --wide '" MENUCALC_PATH "'");
     const std::string &elf = readelf.out;
     ASSERT_EQ(readelf.status, 0) << elf;
     EXPECT_EQ(std::regex_search(elf, std::regex(GetParam().pattern)), GetParam().present)
@@ -45,7 +46,7 @@ TEST_P(ExecutableTest, Holds)
         << elf;
 }
 
-INSTANTIATE_TEST_SUITE_P(Calc, ExecutableTest, testing::ValuesIn(properties()),
+INSTANTIATE_TEST_SUITE_P(Menucalc, ExecutableTest, testing::ValuesIn(properties()),
                          [](const testing::TestParamInfo<Property> &row) {
                              return row.param.name;
                          });

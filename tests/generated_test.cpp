@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: ISC
 // Thousands of inputs drawn at random, but from a fixed seed, out of every
-// notation calc reads and every way input can be broken. Whatever arrives,
-// calc writes the whole dialogue and then one answer or one message. Where
+// notation menucalc reads and every way input can be broken. Whatever arrives,
+// menucalc writes the whole dialogue and then one answer or one message. Where
 // the input is made of well-formed numbers, the answer is checked against one
 // computed here with strtod, the operation and snprintf.
 
-#include "run_calc.hpp"
+#include "run_menucalc.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -75,7 +76,7 @@ std::string exponent(Random &random, const char *letters)
     return text;
 }
 
-// A number written as calc's reader and strtod both accept it, whole.
+// A number written as menucalc's reader and strtod both accept it, whole.
 std::string number(Random &random)
 {
     switch (below(random, 10)) {
@@ -303,7 +304,7 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
     Random random(kSeed + static_cast<std::uint32_t>(GetParam()));
     for (int i = 0; i < kInputsPerShard && !HasFailure(); ++i) {
         const Generated g = i % 3 == 2 ? broken(random) : well_formed(random);
-        const Outcome run = run_calc(g.input);
+        const Outcome run = run_menucalc(g.input);
         SCOPED_TRACE("input: \"" + visible(g.input) + "\"");
 
         ASSERT_EQ(run.out.compare(0, kDialogue.size(), kDialogue), 0) << run.out;
@@ -317,7 +318,7 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calc, GeneratedInputTest, testing::Range(0, kShards),
+INSTANTIATE_TEST_SUITE_P(Menucalc, GeneratedInputTest, testing::Range(0, kShards),
                          [](const testing::TestParamInfo<int> &row) {
                              return "Shard" + std::to_string(row.param);
                          });

@@ -1,37 +1,97 @@
-// calc as a user installs it: each file where a Unix system looks for it, a
-// calc that answers from there, and a manual page that mandoc finds no fault in.
+// SPDX-License-Identifier: ISC
+// menucalc as a user installs it: each file where a Unix system looks for it,
+// with modes that every user can read whatever the installer's umask, a
+// menucalc that answers from there, and a manual page that renders.
 
-#include "run_calc.hpp"
+#include "run_menucalc.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::string quoted(const std::string &text)
+std::string shell_quoted(const std::string &text)
 {
     return "'" + text + "'";
 }
 
-TEST(Install, PutsEachFileInPlaceAndTheInstalledCalcAnswers)
+// The permission bits of a file, as chmod writes them.
+unsigned mode_of(const fs::path &path)
 {
-    const std::string root = temporary_directory("calc-install");
-    const Outcome install =
-        run_shell("DESTDIR=" + quoted(root) + " " + quoted(CMAKE_COMMAND) + " --install " +
-                  quoted(CALC_BUILD_DIR) + " --prefix /usr/local");
-    ASSERT_EQ(install.status, 0) << install.out;
+    return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask);
+}
 
-    for (const char *file : {"bin/calc", "share/man/man1/calc.1", "share/doc/calc/README.md"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(root + "/usr/local/" + file)) << file;
+class Install : public testing::Test {
+  protected:
+    // Installed under umask 077, the strictest a packager may have.
+    static void SetUpTestSuite()
+    {
+        root = temporary_directory("menucalc-install");
+        const Outcome install =
+            run_shell("umask 077 && DESTDIR=" + shell_quoted(root) + " " + shell_quoted(CMAKE_COMMAND) +
+                      " --install " + shell_quoted(MENUCALC_BUILD_DIR) + " --prefix /usr/local");
+        installed = install.status == 0;
+        output = install.out;
+    }
+    static void TearDownTestSuite()
+    {
+        fs::remove_all(root);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(installed) << output;
+    }
+    static fs::path prefix()
+    {
+        return fs::path(root) / "usr/local";
+    }
 
+    static inline std::string root;
+    static inline bool installed = false;
+    static inline std::string output;
+};
+
+TEST_F(Install, PutsEachFileInPlace)
+{
+    for (const char *file :
+         {"bin/menucalc", "share/man/man1/menucalc.1.gz", "share/doc/menucalc/README.md",
+          "share/doc/menucalc/copyright", "share/doc/menucalc/changelog.gz"})
+        EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
+}
+
+TEST_F(Install, OwnDirectoryAndFilesAreReadableByAll)
+{
+    EXPECT_EQ(mode_of(prefix() / "share/doc/menucalc"), 0755U);
+    for (const auto &entry : fs::recursive_directory_iterator(prefix())) {
+        if (!entry.is_regular_file())
+            continue;
+        const unsigned mode = mode_of(entry.path());
+        EXPECT_TRUE(mode == 0644U || mode == 0755U)
+            << entry.path() << " has mode " << std::oct << mode;
+    }
+    EXPECT_EQ(mode_of(prefix() / "bin/menucalc"), 0755U);
+}
+
+TEST_F(Install, InstalledMenucalcAnswers)
+{
     Options options;
-    options.program = root + "/usr/local/bin/calc";
-    const Outcome run = run_calc("7\n2\n4\n", options);
-    std::filesystem::remove_all(root);
+    options.program = (prefix() / "bin/menucalc").string();
+    const Outcome run = run_menucalc("7\n2\n4\n", options);
     EXPECT_EQ(run.out, kDialogue + "ANS: 3.500000\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(Install, ManualPageRendersWithItsVersion)
+{
+    const Outcome page = run_shell("MANWIDTH=80 man -l " +
+                                   shell_quoted((prefix() / "share/man/man1/menucalc.1.gz").string()));
+    ASSERT_EQ(page.status, 0) << page.out;
+    EXPECT_NE(page.out.find("EXIT STATUS"), std::string::npos) << page.out;
+    EXPECT_NE(page.out.find("menucalc " MENUCALC_VERSION), std::string::npos) << page.out;
 }
 
 TEST(ManualPage, PassesMandocLint)
@@ -40,7 +100,7 @@ TEST(ManualPage, PassesMandocLint)
         GTEST_SKIP() << "mandoc is not installed, so the manual page went unchecked "
                         "(Debian's package mandoc has it)";
     const Outcome lint =
-        run_shell("mandoc -Tlint -W warning " + quoted(CALC_SOURCE_DIR "/doc/calc.1"));
+        run_shell("mandoc -Tlint -W warning " + shell_quoted(MENUCALC_SOURCE_DIR "/doc/menucalc.1"));
     EXPECT_EQ(lint.out, "");
     EXPECT_EQ(lint.status, 0);
 }

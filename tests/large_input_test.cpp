@@ -1,7 +1,8 @@
-// Input far larger than any person types: calc must still read it through
+// SPDX-License-Identifier: ISC
+// Input far larger than any person types: menucalc must still read it through
 // and answer, with memory in proportion to the longest number at most.
 
-#include "run_calc.hpp"
+#include "run_menucalc.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,13 +33,13 @@ class LargeInputTest : public testing::TestWithParam<Case> {};
 
 TEST_P(LargeInputTest, IsReadThrough)
 {
-    const Outcome run = run_calc(GetParam().input);
+    const Outcome run = run_menucalc(GetParam().input);
     EXPECT_EQ(run.out, kDialogue + std::string(GetParam().ending));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calc, LargeInputTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Menucalc, LargeInputTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case> &row) { return row.param.name; });
 
 } // namespace

@@ -1,7 +1,8 @@
-// calc reads and writes numbers with a point whatever locale the user's
+// SPDX-License-Identifier: ISC
+// menucalc reads and writes numbers with a point whatever locale the user's
 // environment names, even one whose decimal separator is a comma.
 
-#include "run_calc.hpp"
+#include "run_menucalc.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 TEST(Locale, CommaDecimalLocaleStillUsesPoint)
 {
-    const std::string locpath = temporary_directory("calc-locale");
+    const std::string locpath = temporary_directory("menucalc-locale");
     const Outcome built = run_shell("localedef -i de_DE -f UTF-8 " + locpath + "/de_DE.UTF-8");
     if (built.status != 0) {
         std::filesystem::remove_all(locpath);
@@ -26,7 +27,7 @@ TEST(Locale, CommaDecimalLocaleStillUsesPoint)
 
     Options options;
     options.env = {"LOCPATH=" + locpath, "LC_ALL=de_DE.UTF-8"};
-    const Outcome run = run_calc("3.5\n0.5\n3\n", options);
+    const Outcome run = run_menucalc("3.5\n0.5\n3\n", options);
     std::filesystem::remove_all(locpath);
     EXPECT_EQ(run.out, kDialogue + "ANS: 1.750000\n");
     EXPECT_EQ(run.err, "");

@@ -1,7 +1,8 @@
-// calc on a real terminal, with a person answering each prompt only once it
+// SPDX-License-Identifier: ISC
+// menucalc on a real terminal, with a person answering each prompt only once it
 // is on the screen.
 
-#include "run_calc.hpp"
+#include "run_menucalc.hpp"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 
 namespace {
 
-// Reads what the terminal has next; false once calc has closed it. The long
-// timeout only keeps a calc that hangs from hanging the suite.
+// Reads what the terminal has next; false once menucalc has closed it. The long
+// timeout only keeps a menucalc that hangs from hanging the suite.
 bool read_more(int terminal, std::string &screen)
 {
     for (;;) {
@@ -48,8 +49,8 @@ void type(int terminal, std::string_view keys)
 
 TEST(Terminal, ShowsEachPromptBeforeWaitingForItsAnswer)
 {
-    std::vector<std::string> argv_strings = calc_command();
-    std::vector<std::string> env_strings = calc_environment({});
+    std::vector<std::string> argv_strings = menucalc_command();
+    std::vector<std::string> env_strings = menucalc_environment({});
     std::vector<char *> argv = pointers(argv_strings);
     std::vector<char *> envp = pointers(env_strings);
 

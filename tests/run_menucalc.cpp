@@ -1,4 +1,5 @@
-#include "run_calc.hpp"
+// SPDX-License-Identifier: ISC
+#include "run_menucalc.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,11 +44,11 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
-std::vector<std::string> calc_command(const std::vector<std::string> &args,
+std::vector<std::string> menucalc_command(const std::vector<std::string> &args,
                                       const std::string &program)
 {
     std::vector<std::string> command;
-    if (const char *wrapper = std::getenv("CALC_TEST_WRAPPER"); wrapper != nullptr) {
+    if (const char *wrapper = std::getenv("MENUCALC_TEST_WRAPPER"); wrapper != nullptr) {
         std::istringstream words(wrapper);
         for (std::string word; words >> word;)
             command.push_back(word);
@@ -57,7 +58,7 @@ std::vector<std::string> calc_command(const std::vector<std::string> &args,
     return command;
 }
 
-std::vector<std::string> calc_environment(const std::vector<std::string> &overrides)
+std::vector<std::string> menucalc_environment(const std::vector<std::string> &overrides)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e != nullptr; ++e)
@@ -72,7 +73,7 @@ std::vector<std::string> calc_environment(const std::vector<std::string> &overri
     return env;
 }
 
-Outcome run_calc(std::string_view input, const Options &options)
+Outcome run_menucalc(std::string_view input, const Options &options)
 {
     int in[2];
     int out[2];
@@ -99,7 +100,7 @@ Outcome run_calc(std::string_view input, const Options &options)
     }
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
 
-    // The tests ignore SIGPIPE so that calc may stop reading early; calc itself
+    // The tests ignore SIGPIPE so that menucalc may stop reading early; menucalc itself
     // must start with the default action, as it would from a shell.
     std::signal(SIGPIPE, SIG_IGN);
     posix_spawnattr_t attributes;
@@ -110,8 +111,8 @@ Outcome run_calc(std::string_view input, const Options &options)
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argv_strings = calc_command(options.args, options.program);
-    std::vector<std::string> env_strings = calc_environment(options.env);
+    std::vector<std::string> argv_strings = menucalc_command(options.args, options.program);
+    std::vector<std::string> env_strings = menucalc_environment(options.env);
     std::vector<char *> argv = pointers(argv_strings);
     std::vector<char *> envp = pointers(env_strings);
 
