@@ -10,73 +10,113 @@
 
 int main()
 {
-    double first;
-    double second;
+    // A number that cannot be read, or that the input ends before, counts as
+    // zero. A read that fails is another matter: it ends the run.
+    double first = 0.0;
+    double second = 0.0;
     long selector = 0;
+    bool unreadable = false;
+    int read_errno = 0;
 
-    // A number that cannot be read counts as zero.
+    // errno is cleared before each read so that what is left is the failed
+    // read's own reason; converting the digits already read can only set
+    // ERANGE, which no read sets. An out-of-memory scanf returns EOF and
+    // sets neither feof nor ferror.
     std::fputs("Input first number: ", stdout);
-    if (std::scanf("%lf", &first) != 1)
-        first = 0.0;
-    std::fputs("Input second number: ", stdout);
-    if (std::scanf("%lf", &second) != 1)
-        second = 0.0;
-    std::fputs("Select Operation:\n"
-               "[1]: Addition\n"
-               "[2]: Subtraction\n"
-               "[3]: Multiplication\n"
-               "[4]: Division\n"
-               "> ",
-               stdout);
+    errno = 0;
+    int got = std::scanf("%lf", &first);
+    unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0);
+    read_errno = errno;
 
-    // The operation number is read the way "%d" reads it, but digit by digit:
-    // once it is past the range of an int it stops growing, so a number too
-    // large for an int stays off the menu instead of wrapping round onto it.
-    int c = std::getchar();
-    while (std::isspace(c) != 0)
-        c = std::getchar();
-    const bool negative = c == '-';
-    if (c == '-' || c == '+')
-        c = std::getchar();
-    for (; std::isdigit(c) != 0; c = std::getchar())
-        if (selector <= INT_MAX)
-            selector = selector * 10 + (c - '0');
-    std::ungetc(c, stdin);
-    if (negative)
-        selector = -selector;
+    if (!unreadable) {
+        std::fputs("Input second number: ", stdout);
+        errno = 0;
+        got = std::scanf("%lf", &second);
+        unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0);
+        read_errno = errno;
+    }
+
+    if (!unreadable) {
+        std::fputs("Select Operation:\n"
+                   "[1]: Addition\n"
+                   "[2]: Subtraction\n"
+                   "[3]: Multiplication\n"
+                   "[4]: Division\n"
+                   "> ",
+                   stdout);
+
+        // The operation number is read the way "%d" reads it, but digit by
+        // digit: once it is past the range of an int it stops growing, so a
+        // number too large for an int stays off the menu instead of wrapping
+        // round onto it.
+        errno = 0;
+        int c = std::getchar();
+        while (std::isspace(c) != 0)
+            c = std::getchar();
+        const bool negative = c == '-';
+        if (c == '-' || c == '+')
+            c = std::getchar();
+        for (; std::isdigit(c) != 0; c = std::getchar())
+            if (selector <= INT_MAX)
+                selector = selector * 10 + (c - '0');
+        unreadable = c == EOF && std::ferror(stdin) != 0;
+        read_errno = errno;
+        // What follows the number is left unread, for whatever reads standard
+        // input next: the C library puts a file's offset back there at exit.
+        std::ungetc(c, stdin);
+        if (negative)
+            selector = -selector;
+    }
 
     const char *message = nullptr;
     double result = 0.0;
-    switch (selector) {
-    case 1:
-        result = first + second;
-        break;
-    case 2:
-        result = first - second;
-        break;
-    case 3:
-        result = first * second;
-        break;
-    case 4:
-        if (second == 0.0)
-            message = "Zero Division";
-        else
-            result = first / second;
-        break;
-    default:
-        message = "Undefined Operation";
-        break;
+    if (!unreadable) {
+        switch (selector) {
+        case 1:
+            result = first + second;
+            break;
+        case 2:
+            result = first - second;
+            break;
+        case 3:
+            result = first * second;
+            break;
+        case 4:
+            if (second == 0.0)
+                message = "Zero Division";
+            else
+                result = first / second;
+            break;
+        default:
+            message = "Undefined Operation";
+            break;
+        }
     }
 
-    if (message != nullptr)
+    int status = 1;
+    if (unreadable) {
+        const int reason = read_errno == ERANGE ? 0 : read_errno;
+        std::fprintf(stderr, "menucalc: read error%s%s\n", reason != 0 ? ": " : "",
+                     reason != 0 ? std::strerror(reason) : "");
+    } else if (message != nullptr) {
         std::puts(message);
-    else
+    } else {
         std::printf("ANS: %lf\n", result);
+        status = 0;
+    }
 
-    // An answer that never reached its reader is not a success.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "menucalc: write error: %s\n", std::strerror(errno));
+    // An answer that never reached its reader is not a success. Some file
+    // systems report a lost write only when the file is closed, and a write
+    // that failed earlier may have left no reason behind.
+    errno = 0;
+    const bool unwritten = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    const int flush_errno = errno;
+    const bool unclosed = std::fclose(stdout) != 0;
+    if (unwritten || unclosed) {
+        const int reason = unwritten ? flush_errno : errno;
+        std::fprintf(stderr, "menucalc: write error%s%s\n", reason != 0 ? ": " : "",
+                     reason != 0 ? std::strerror(reason) : "");
         return 1;
     }
-    return message != nullptr ? 1 : 0;
+    return status;
 }
