@@ -25,18 +25,22 @@ fi
 echo "+ building menucalc for AFL++"
 export AFL_USE_ASAN=1 AFL_USE_UBSAN=1 AFL_QUIET=1
 cmake -S "$root" -B "$work/build" -DCMAKE_CXX_COMPILER=afl-clang-fast++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENUCALC_STATIC=OFF -DBUILD_TESTING=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENUCALC_STATIC=OFF >/dev/null
 cmake --build "$work/build" -j "$(nproc)" >/dev/null
 
+# The seeds do not depend on the build, so the dev preset's test binary,
+# uninstrumented, feeds them to the dev menucalc.
 echo "+ seeding the corpus from the test tables"
+(cd "$root" && cmake --preset dev >/dev/null && cmake --build --preset dev -j "$(nproc)" >/dev/null)
 rm -rf "$work/corpus" "$work/findings"
 mkdir -p "$work/corpus"
 # The terminal test types at a terminal rather than piping its input, the
-# generated and large inputs are too many or too big to start from, and the
-# executable test reads the file rather than running it.
+# generated and large inputs are too many or too big to start from, the
+# executable test reads the file rather than running it, the faults come
+# from outside the input, and two menucalcs share one input file.
 MENUCALC_CORPUS="$work/corpus" MENUCALC_TEST_WRAPPER="$root/fuzz/keep-input" \
-  "$work/build/tests/menucalc_tests" --gtest_brief=1 \
-  --gtest_filter='-Terminal.*:*GeneratedInputTest*:*LargeInputTest*:*ExecutableTest*'
+  "$root/build/dev/tests/menucalc_tests" --gtest_brief=1 \
+  --gtest_filter='-Terminal.*:*GeneratedInputTest*:*LargeInputTest*:*ExecutableTest*:*ReadErrorTest*:*WriteErrorTest*:*LeavesRest*'
 find "$work/corpus" -type f -empty -delete
 (cd "$work/corpus" && sha256sum -- * | sort | awk 'seen[$1]++ { print $2 }' | xargs -r rm --)
 echo "  $(find "$work/corpus" -type f | wc -l) distinct seeds"

@@ -4,6 +4,8 @@
 
 #include "run_menucalc.hpp"
 
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -31,11 +33,6 @@ struct Input {
     const char *name;
     std::string_view input;
 };
-
-template <class Row> std::string case_name(const testing::TestParamInfo<Row> &info)
-{
-    return info.param.name;
-}
 
 // Tables of whole runs, each row with its own ending and status.
 class RunTest : public testing::TestWithParam<Case> {};
@@ -79,6 +76,8 @@ const Layout kLayouts[] = {
     {"CrlfLineEnds", "", "\r\n", "\r\n"},
     {"PaddedAndBlankLines", "\n  \n", " \t\n\n  ", " \n\n"},
     {"NoFinalNewline", "", " ", ""},
+    {"VerticalTabSeparated", "\v", "\v", "\v"},
+    {"FormFeedSeparated", "\f", "\f", "\f"},
 };
 
 class OperationTest : public testing::TestWithParam<std::tuple<Operation, Layout>> {};
@@ -119,6 +118,7 @@ const Case kAnswers[] = {
     {"NegativeOverflowIsMinusInfinity", "-1e308\n10\n3\n", "ANS: -inf\n", 0},
     {"UnderflowIsZero", "1e-300\n1e-300\n3\n", "ANS: 0.000000\n", 0},
     {"NanDivisorIsDividedBy", "1\nnan\n4\n", "ANS: nan\n", 0},
+    {"ZeroDividedByNonZeroIsZero", "0\n5\n4\n", "ANS: 0.000000\n", 0},
     {"InfiniteDivisorGivesZero", "1\ninf\n4\n", "ANS: 0.000000\n", 0},
     {"NegativeOverInfiniteDivisorGivesMinusZero", "-1\ninf\n4\n", "ANS: -0.000000\n", 0},
     {"SubnormalDivisorIsDividedBy", "1\n4.9e-324\n4\n", "ANS: inf\n", 0},
@@ -158,7 +158,8 @@ TEST_P(ZeroDivisorTest, IsZeroDivision)
     expect_run(GetParam().input, "Zero Division\n", 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, ZeroDivisorTest, testing::ValuesIn(kZeroDivisors), case_name<Input>);
+INSTANTIATE_TEST_SUITE_P(Menucalc, ZeroDivisorTest, testing::ValuesIn(kZeroDivisors),
+                         case_name<Input>);
 
 // ---- How the operation number is read ----
 
@@ -175,6 +176,8 @@ const Case kSelectors[] = {
     {"HexadecimalReadsAsZero", "6\n7\n0x4\n", "Undefined Operation\n", 1},
     {"TwoSigns", "6\n7\n+-4\n", "Undefined Operation\n", 1},
     {"SignApartFromDigits", "6\n7\n- 4\n", "Undefined Operation\n", 1},
+    // Unlike - 4, + 4 would be on the menu if the space were skipped.
+    {"PlusSignApartFromDigits", "6\n7\n+ 4\n", "Undefined Operation\n", 1},
     {"Text", "6\n7\nx\n", "Undefined Operation\n", 1},
     {"LargestInt", "6\n7\n2147483647\n", "Undefined Operation\n", 1},
     {"JustPastLargestInt", "6\n7\n2147483648\n", "Undefined Operation\n", 1},
@@ -210,7 +213,40 @@ TEST_P(BrokenInputTest, StillWritesDialogueThenUndefinedOperation)
     expect_run(GetParam().input, "Undefined Operation\n", 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, BrokenInputTest, testing::ValuesIn(kBrokenInputs), case_name<Input>);
+INSTANTIATE_TEST_SUITE_P(Menucalc, BrokenInputTest, testing::ValuesIn(kBrokenInputs),
+                         case_name<Input>);
+
+// A read that fails leaves its value at zero, and the rest of the run uses it.
+const Case kUnreadValues[] = {
+    {"LoneSignAsFirstNumberIsZero", "+ 2 1\n", "ANS: 2.000000\n", 0},
+    {"LoneSignAsSecondNumberIsZero", "7 - 1\n", "ANS: 7.000000\n", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(UnreadValues, RunTest, testing::ValuesIn(kUnreadValues), case_name<Case>);
+
+// ---- What is left of the input ----
+
+// Two calculations on one line of a file, each done by a menucalc of its own:
+// the first leaves what follows its operation number for the second, down to
+// the minus sign that comes straight after the digits.
+TEST(Menucalc, LeavesRestOfSeekableInputForNextProgram)
+{
+    const std::string folder = temporary_directory("menucalc-rest");
+    const std::string file = folder + "/input";
+    std::FILE *input = std::fopen(file.c_str(), "w");
+    ASSERT_NE(input, nullptr);
+    std::fputs("7 2 4-6 7 3\n", input);
+    std::fclose(input);
+
+    std::string command;
+    for (const std::string &word : menucalc_command())
+        command += "'" + word + "' ";
+    const Outcome run =
+        run_shell("{ LC_ALL=C " + command + "; LC_ALL=C " + command + "; } < '" + file + "'");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.out, kDialogue + "ANS: 3.500000\n" + kDialogue + "ANS: -42.000000\n");
+    EXPECT_EQ(run.status, 0);
+}
 
 // ---- The command line ----
 

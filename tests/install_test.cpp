@@ -30,9 +30,9 @@ class Install : public testing::Test {
     static void SetUpTestSuite()
     {
         root = temporary_directory("menucalc-install");
-        const Outcome install =
-            run_shell("umask 077 && DESTDIR=" + shell_quoted(root) + " " + shell_quoted(CMAKE_COMMAND) +
-                      " --install " + shell_quoted(MENUCALC_BUILD_DIR) + " --prefix /usr/local");
+        const Outcome install = run_shell(
+            "umask 077 && DESTDIR=" + shell_quoted(root) + " " + shell_quoted(CMAKE_COMMAND) +
+            " --install " + shell_quoted(MENUCALC_BUILD_DIR) + " --prefix /usr/local");
         installed = install.status == 0;
         output = install.out;
     }
@@ -87,8 +87,8 @@ TEST_F(Install, InstalledMenucalcAnswers)
 
 TEST_F(Install, ManualPageRendersWithItsVersion)
 {
-    const Outcome page = run_shell("MANWIDTH=80 man -l " +
-                                   shell_quoted((prefix() / "share/man/man1/menucalc.1.gz").string()));
+    const Outcome page = run_shell(
+        "MANWIDTH=80 man -l " + shell_quoted((prefix() / "share/man/man1/menucalc.1.gz").string()));
     ASSERT_EQ(page.status, 0) << page.out;
     EXPECT_NE(page.out.find("EXIT STATUS"), std::string::npos) << page.out;
     EXPECT_NE(page.out.find("menucalc " MENUCALC_VERSION), std::string::npos) << page.out;
@@ -99,8 +99,8 @@ TEST(ManualPage, PassesMandocLint)
     if (run_shell("command -v mandoc").status != 0)
         GTEST_SKIP() << "mandoc is not installed, so the manual page went unchecked "
                         "(Debian's package mandoc has it)";
-    const Outcome lint =
-        run_shell("mandoc -Tlint -W warning " + shell_quoted(MENUCALC_SOURCE_DIR "/doc/menucalc.1"));
+    const Outcome lint = run_shell("mandoc -Tlint -W warning " +
+                                   shell_quoted(MENUCALC_SOURCE_DIR "/doc/menucalc.1"));
     EXPECT_EQ(lint.out, "");
     EXPECT_EQ(lint.status, 0);
 }

@@ -11,35 +11,36 @@ namespace {
 
 constexpr std::size_t kTenMegabytes = 10000000;
 
+// The input is the text before, ten megabytes of one byte, then the text after.
 struct Case {
     const char *name;
-    std::string input;
+    std::string_view before;
+    char filler;
+    std::string_view after;
     std::string_view ending;
     int status;
 };
 
 const Case kCases[] = {
-    {"LongNumber", "3.5" + std::string(kTenMegabytes, '0') + " 2 4\n", "ANS: 1.750000\n", 0},
-    {"WhiteSpaceBeforeNumber", std::string(kTenMegabytes, ' ') + "7 2 4\n", "ANS: 3.500000\n", 0},
-    {"WhiteSpaceBeforeOperation", "7 2" + std::string(kTenMegabytes, '\n') + "4\n",
-     "ANS: 3.500000\n", 0},
-    {"LongOperationNumber", "7 2 " + std::string(kTenMegabytes, '4') + "\n",
-     "Undefined Operation\n", 1},
-    {"LeadingZerosOfOperation", "7 2 " + std::string(kTenMegabytes, '0') + "4\n", "ANS: 3.500000\n",
-     0},
+    {"LongNumber", "3.5", '0', " 2 4\n", "ANS: 1.750000\n", 0},
+    {"WhiteSpaceBeforeNumber", "", ' ', "7 2 4\n", "ANS: 3.500000\n", 0},
+    {"WhiteSpaceBeforeOperation", "7 2", '\n', "4\n", "ANS: 3.500000\n", 0},
+    {"LongOperationNumber", "7 2 ", '4', "\n", "Undefined Operation\n", 1},
+    {"LeadingZerosOfOperation", "7 2 ", '0', "4\n", "ANS: 3.500000\n", 0},
 };
 
 class LargeInputTest : public testing::TestWithParam<Case> {};
 
 TEST_P(LargeInputTest, IsReadThrough)
 {
-    const Outcome run = run_menucalc(GetParam().input);
-    EXPECT_EQ(run.out, kDialogue + std::string(GetParam().ending));
+    const Case &row = GetParam();
+    const Outcome run = run_menucalc(
+        std::string(row.before) + std::string(kTenMegabytes, row.filler) + std::string(row.after));
+    EXPECT_EQ(run.out, kDialogue + std::string(row.ending));
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.status, row.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, LargeInputTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case> &row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Menucalc, LargeInputTest, testing::ValuesIn(kCases), case_name<Case>);
 
 } // namespace

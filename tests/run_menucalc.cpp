@@ -12,10 +12,16 @@
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// The tests ignore SIGPIPE so that menucalc may stop reading early; menucalc
+// itself starts with the default action, as it would from a shell.
+const bool kSigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
 [[noreturn]] void fail(const char *what)
 {
@@ -34,7 +40,44 @@ int exit_status(int wait_status)
     return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
+int milliseconds_until(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
 } // namespace
+
+std::chrono::steady_clock::time_point deadline_from_now()
+{
+    const char *seconds = std::getenv("MENUCALC_TEST_SECONDS");
+    const long limit = seconds != nullptr ? std::strtol(seconds, nullptr, 10) : 10;
+    return std::chrono::steady_clock::now() + std::chrono::seconds(limit > 0 ? limit : 10);
+}
+
+int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline)
+{
+    // A process's descriptor becomes readable when it ends.
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0)
+        fail("pidfd_open");
+    pollfd ended{process, POLLIN, 0};
+    int ready = 0;
+    while ((ready = poll(&ended, 1, milliseconds_until(deadline))) < 0)
+        if (errno != EINTR)
+            fail("poll");
+    close(process);
+    if (ready == 0) {
+        kill(pid, SIGKILL);
+        ADD_FAILURE() << "menucalc hung: it had not ended by the deadline, and was killed";
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            fail("waitpid");
+    return exit_status(status);
+}
 
 std::vector<char *> pointers(std::vector<std::string> &strings)
 {
@@ -44,8 +87,31 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
+bool runs_unwrapped()
+{
+    const char *wrapper = std::getenv("MENUCALC_TEST_WRAPPER");
+    return wrapper == nullptr || *wrapper == '\0';
+}
+
+std::string why_no_fault_injection()
+{
+    if (run_shell("command -v strace").status != 0)
+        return "strace is not installed, so no system call can be made to fail "
+               "(Debian's package strace has it)";
+    if (!MENUCALC_STATIC || !runs_unwrapped())
+        return "strace counts every call of the process, and the dynamic loader's, a "
+               "sanitizer's or a wrapper's own would take the fault meant for menucalc's; "
+               "this row runs against a static menucalc alone";
+    return "";
+}
+
+std::vector<std::string> injecting(const std::string &fault)
+{
+    return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
+}
+
 std::vector<std::string> menucalc_command(const std::vector<std::string> &args,
-                                      const std::string &program)
+                                          const std::string &program)
 {
     std::vector<std::string> command;
     if (const char *wrapper = std::getenv("MENUCALC_TEST_WRAPPER"); wrapper != nullptr) {
@@ -53,7 +119,9 @@ std::vector<std::string> menucalc_command(const std::vector<std::string> &args,
         for (std::string word; words >> word;)
             command.push_back(word);
     }
-    command.push_back(program);
+    const char *other = std::getenv("MENUCALC_TEST_PROGRAM");
+    command.push_back(program == MENUCALC_PATH && other != nullptr && *other != '\0' ? other
+                                                                                     : program);
     command.insert(command.end(), args.begin(), args.end());
     return command;
 }
@@ -83,7 +151,22 @@ Outcome run_menucalc(std::string_view input, const Options &options)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    switch (options.source) {
+    case Source::Pipe:
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        break;
+    case Source::Closed:
+        posix_spawn_file_actions_addclose(&actions, 0);
+        break;
+    case Source::Directory:
+        posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY | O_DIRECTORY, 0);
+        break;
+    case Source::NonBlockingEmpty:
+        // The flag belongs to the pipe, which only this run shares.
+        fcntl(in[0], F_SETFL, O_NONBLOCK);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        break;
+    }
     switch (options.output) {
     case Output::Pipe:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -100,9 +183,6 @@ Outcome run_menucalc(std::string_view input, const Options &options)
     }
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
 
-    // The tests ignore SIGPIPE so that menucalc may stop reading early; menucalc itself
-    // must start with the default action, as it would from a shell.
-    std::signal(SIGPIPE, SIG_IGN);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -111,11 +191,14 @@ Outcome run_menucalc(std::string_view input, const Options &options)
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argv_strings = menucalc_command(options.args, options.program);
+    std::vector<std::string> argv_strings = options.tracer;
+    const std::vector<std::string> command = menucalc_command(options.args, options.program);
+    argv_strings.insert(argv_strings.end(), command.begin(), command.end());
     std::vector<std::string> env_strings = menucalc_environment(options.env);
     std::vector<char *> argv = pointers(argv_strings);
     std::vector<char *> envp = pointers(env_strings);
 
+    const auto deadline = deadline_from_now();
     pid_t pid = 0;
     const int spawned =
         posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
@@ -128,6 +211,13 @@ Outcome run_menucalc(std::string_view input, const Options &options)
         errno = spawned;
         fail(("posix_spawn " + argv_strings[0]).c_str());
     }
+    // menucalc is waiting for its input, which has not been written yet, so
+    // the limit is in force before it can take any memory for a number.
+    if (options.address_space != 0) {
+        const rlimit limit{options.address_space, options.address_space};
+        if (prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0)
+            fail("prlimit");
+    }
 
     // Feed the input and drain both outputs together, so that neither side
     // can block the other however large the input or the output.
@@ -136,15 +226,23 @@ Outcome run_menucalc(std::string_view input, const Options &options)
     std::size_t written = 0;
     pollfd fds[3] = {{in[1], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string *sinks[3] = {nullptr, &run.out, &run.err};
-    if (input.empty()) {
-        close(in[1]);
+    // A non-blocking input is never written to, but stays open until the end.
+    if (input.empty() || options.source != Source::Pipe) {
+        if (options.source != Source::NonBlockingEmpty)
+            close(in[1]);
         fds[0].fd = -1;
     }
-    while (fds[0].fd >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
-        if (poll(fds, 3, -1) < 0) {
+    bool hung = false;
+    while (fds[1].fd >= 0 || fds[2].fd >= 0) {
+        const int ready = poll(fds, 3, milliseconds_until(deadline));
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             fail("poll");
+        }
+        if (ready == 0) {
+            hung = true;
+            break;
         }
         if (fds[0].fd >= 0 && fds[0].revents != 0) {
             const ssize_t n = write(in[1], input.data() + written, input.size() - written);
@@ -168,12 +266,12 @@ Outcome run_menucalc(std::string_view input, const Options &options)
             }
         }
     }
-
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            fail("waitpid");
-    run.status = exit_status(status);
+    run.status = wait_for(pid, hung ? std::chrono::steady_clock::now() : deadline);
+    for (const pollfd &fd : fds)
+        if (fd.fd >= 0)
+            close(fd.fd);
+    if (options.source == Source::NonBlockingEmpty)
+        close(in[1]);
     return run;
 }
 

@@ -3,8 +3,11 @@
 // output and standard error captured apart, and the exit status.
 #pragma once
 
+#include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 // Everything menucalc writes before the answer or the message.
@@ -17,14 +20,31 @@ inline const std::string kDialogue = "Input first number: "
                                      "[4]: Division\n"
                                      "> ";
 
+// Names each row of a table of cases by its name member.
+template <class Row> std::string case_name(const testing::TestParamInfo<Row> &info)
+{
+    return info.param.name;
+}
+
+// Where menucalc's standard input comes from.
+enum class Source {
+    Pipe,             // the input's bytes, then the end
+    Closed,           // no standard input at all
+    Directory,        // a directory, which cannot be read
+    NonBlockingEmpty, // a non-blocking pipe whose writer never writes
+};
+
 // Where menucalc's standard output goes.
 enum class Output { Pipe, DevNull, DevFull, Closed };
 
 struct Options {
     std::string program = MENUCALC_PATH;
-    std::vector<std::string> args; // after the program's name
-    std::vector<std::string> env;  // NAME=value, replacing or adding to the test's own
+    std::vector<std::string> args;   // after the program's name
+    std::vector<std::string> env;    // NAME=value, replacing or adding to the test's own
+    std::vector<std::string> tracer; // a command that runs menucalc, such as strace
+    Source source = Source::Pipe;
     Output output = Output::Pipe;
+    unsigned long address_space = 0; // a limit on menucalc's address space in bytes, if not 0
 };
 
 struct Outcome {
@@ -33,13 +53,35 @@ struct Outcome {
     int status = -1; // the exit status, or 128 plus the signal that ended it
 };
 
+// When a run of menucalc that started now must have ended: after the seconds
+// that MENUCALC_TEST_SECONDS names, 10 unless it is set.
+std::chrono::steady_clock::time_point deadline_from_now();
+
+// Waits for the process to end and returns its status. One still running at
+// the deadline is killed, and the test fails saying that it hung.
+int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline);
+
 // The environment for menucalc: the test's own with LC_ALL pinned to C, then the overrides.
 std::vector<std::string> menucalc_environment(const std::vector<std::string> &overrides);
 
-// The command that runs menucalc with these arguments. When MENUCALC_TEST_WRAPPER is
-// set, its words come first: a memory checker such as valgrind, say.
+// The command that runs menucalc with these arguments. When MENUCALC_TEST_WRAPPER
+// is set, its words come first: a memory checker such as valgrind, or an
+// emulator for a foreign processor. MENUCALC_TEST_PROGRAM, when set, names
+// the menucalc to test in place of the one built here.
 std::vector<std::string> menucalc_command(const std::vector<std::string> &args = {},
-                                      const std::string &program = MENUCALC_PATH);
+                                          const std::string &program = MENUCALC_PATH);
+
+// Whether menucalc runs by itself, with no wrapper before it.
+bool runs_unwrapped();
+
+// Why strace cannot make one of menucalc's system calls fail here, or "" if it
+// can: it must be installed, and menucalc must run alone and static, since
+// strace counts every call of the process and the dynamic loader's, a
+// sanitizer's or a wrapper's own calls would take the fault.
+std::string why_no_fault_injection();
+
+// The tracer that makes a call fail as strace's -e inject= describes it.
+std::vector<std::string> injecting(const std::string &fault);
 
 // The strings as execve wants them: pointers, then a null pointer.
 std::vector<char *> pointers(std::vector<std::string> &strings);

@@ -11,34 +11,50 @@ namespace {
 struct Case {
     const char *name;
     std::string_view input;
+    Source source;
     Output output;
+    const char *fault; // the call that strace makes fail, if any
     std::string_view err;
     int status;
 };
 
 const Case kCases[] = {
-    {"AnswerToDevNullSucceeds", "7\n2\n4\n", Output::DevNull, "", 0},
-    {"MessageToDevNullIsStillOne", "7\n2\n5\n", Output::DevNull, "", 1},
-    {"AnswerToFullDevice", "7\n2\n4\n", Output::DevFull,
+    {"AnswerToDevNullSucceeds", "7\n2\n4\n", Source::Pipe, Output::DevNull, nullptr, "", 0},
+    {"MessageToDevNullIsStillOne", "7\n2\n5\n", Source::Pipe, Output::DevNull, nullptr, "", 1},
+    {"AnswerToFullDevice", "7\n2\n4\n", Source::Pipe, Output::DevFull, nullptr,
      "menucalc: write error: No space left on device\n", 1},
-    {"MessageToFullDevice", "7\n0\n4\n", Output::DevFull,
+    {"MessageToFullDevice", "7\n0\n4\n", Source::Pipe, Output::DevFull, nullptr,
      "menucalc: write error: No space left on device\n", 1},
-    {"AnswerToClosedOutput", "7\n2\n4\n", Output::Closed,
+    {"AnswerToClosedOutput", "7\n2\n4\n", Source::Pipe, Output::Closed, nullptr,
      "menucalc: write error: Bad file descriptor\n", 1},
+    // Some file systems report a lost write only when the file is closed.
+    {"CloseFails", "7\n2\n4\n", Source::Pipe, Output::Pipe, "close:error=EIO",
+     "menucalc: write error: Input/output error\n", 1},
+    // Both lines, the read error's first.
+    {"ReadErrorThenFullDevice", "", Source::Directory, Output::DevFull, nullptr,
+     "menucalc: read error: Is a directory\n"
+     "menucalc: write error: No space left on device\n",
+     1},
 };
 
 class WriteErrorTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WriteErrorTest, ReportsLostOutput)
 {
+    const Case &row = GetParam();
     Options options;
-    options.output = GetParam().output;
-    const Outcome run = run_menucalc(GetParam().input, options);
-    EXPECT_EQ(run.err, GetParam().err);
-    EXPECT_EQ(run.status, GetParam().status);
+    options.source = row.source;
+    options.output = row.output;
+    if (row.fault != nullptr) {
+        if (const std::string why = why_no_fault_injection(); !why.empty())
+            GTEST_SKIP() << why;
+        options.tracer = injecting(row.fault);
+    }
+    const Outcome run = run_menucalc(row.input, options);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.status, row.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, WriteErrorTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case> &row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Menucalc, WriteErrorTest, testing::ValuesIn(kCases), case_name<Case>);
 
 } // namespace
