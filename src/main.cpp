@@ -4,9 +4,17 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+
+// Each answer is one binary64 operation, rounded once. A target that would
+// compute in a wider format and round again (the x87 unit of 32-bit x86)
+// must be built to compute in double itself: with SSE2, say.
+#if FLT_EVAL_METHOD != 0
+#error "double arithmetic here is not binary64: build with SSE2 (-msse2 -mfpmath=sse)"
+#endif
 
 int main()
 {
@@ -14,7 +22,7 @@ int main()
     // zero. A read that fails is another matter: it ends the run.
     double first = 0.0;
     double second = 0.0;
-    long selector = 0;
+    long long selector = 0;
     bool unreadable = false;
     int read_errno = 0;
 
@@ -48,7 +56,8 @@ int main()
         // The operation number is read the way "%d" reads it, but digit by
         // digit: once it is past the range of an int it stops growing, so a
         // number too large for an int stays off the menu instead of wrapping
-        // round onto it.
+        // round onto it. At most INT_MAX * 10 + 9, it fits a long long on
+        // every ABI.
         errno = 0;
         int c = std::getchar();
         while (std::isspace(c) != 0)
