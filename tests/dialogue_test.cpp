@@ -129,6 +129,13 @@ const Case kAnswers[] = {
     {"InfinityWordInCapitals", "INFINITY\n1\n2\n", "ANS: inf\n", 0},
     {"InfinityWordInMixedCase", "-iNf\n2\n3\n", "ANS: -inf\n", 0},
     {"NanWordInMixedCase", "NaN\n1\n1\n", "ANS: nan\n", 0},
+    // One binary64 operation, rounded once: the x87 unit's 80-bit result,
+    // rounded again to a double, would end in ...976, ...544 and ...400.
+    {"SumRoundedOnce", "0x1p60\n0x1.0000000000001p7\n1\n", "ANS: 1152921504606847232.000000\n", 0},
+    {"ProductRoundedOnce", "0x1.a1bbf46aef6p+60\n0x1.ed54cc65d091ep+0\n3\n",
+     "ANS: 3625421126408429056.000000\n", 0},
+    {"QuotientRoundedOnce", "0x1.f15877b36ac47p+60\n0x1.1faf77b4a8673p+0\n4\n",
+     "ANS: 1993150746849318144.000000\n", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, RunTest, testing::ValuesIn(kAnswers), case_name<Case>);

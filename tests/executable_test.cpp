@@ -26,7 +26,7 @@ std::vector<Property> properties()
         {"HasNonExecutableStack", R"(GNU_STACK( +0x[0-9a-f]+){5} +RW )", true},
         {"NeedsNoCxxRuntime", R"(NEEDED.*(libstdc\+\+|libgcc_s))", false},
     };
-    if (MENUCALC_STATIC) {
+    if (tested_program_is_static()) {
         list.push_back({"IsStatic", R"(\bINTERP\b)", false});
         list.push_back({"NeedsNoSharedLibrary", R"(\(NEEDED\))", false});
     }
@@ -37,8 +37,8 @@ class ExecutableTest : public testing::TestWithParam<Property> {};
 
 TEST_P(ExecutableTest, Holds)
 {
-    static const Outcome readelf =
-        run_shell("readelf --file-header --program-headers --dynamic --wide '" MENUCALC_PATH "'");
+    static const Outcome readelf = run_shell(
+        "readelf --file-header --program-headers --dynamic --wide '" + tested_program() + "'");
     const std::string &elf = readelf.out;
     ASSERT_EQ(readelf.status, 0) << elf;
     EXPECT_EQ(std::regex_search(elf, std::regex(GetParam().pattern)), GetParam().present)

@@ -312,7 +312,12 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
         EXPECT_TRUE(std::regex_match(ending, kLastLine)) << ending;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, ending.rfind("ANS: ", 0) == 0 ? 0 : 1);
-        if (g.well_formed) {
+        // Processors differ in the sign of the NaN that an invalid operation
+        // makes, and in which NaN comes out of two: that sign is not pinned.
+        const bool nan = g.ending == "ANS: nan\n" || g.ending == "ANS: -nan\n";
+        if (g.well_formed && nan) {
+            EXPECT_TRUE(ending == "ANS: nan\n" || ending == "ANS: -nan\n") << ending;
+        } else if (g.well_formed) {
             EXPECT_EQ(ending, g.ending);
         }
     }

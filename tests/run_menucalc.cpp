@@ -98,7 +98,7 @@ std::string why_no_fault_injection()
     if (run_shell("command -v strace").status != 0)
         return "strace is not installed, so no system call can be made to fail "
                "(Debian's package strace has it)";
-    if (!MENUCALC_STATIC || !runs_unwrapped())
+    if (!tested_program_is_static() || !runs_unwrapped())
         return "strace counts every call of the process, and the dynamic loader's, a "
                "sanitizer's or a wrapper's own would take the fault meant for menucalc's; "
                "this row runs against a static menucalc alone";
@@ -110,6 +110,20 @@ std::vector<std::string> injecting(const std::string &fault)
     return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
 }
 
+std::string tested_program()
+{
+    const char *other = std::getenv("MENUCALC_TEST_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : MENUCALC_PATH;
+}
+
+bool tested_program_is_static()
+{
+    if (tested_program() == MENUCALC_PATH)
+        return MENUCALC_STATIC;
+    const char *is_static = std::getenv("MENUCALC_TEST_PROGRAM_STATIC");
+    return is_static != nullptr && std::string_view(is_static) == "ON";
+}
+
 std::vector<std::string> menucalc_command(const std::vector<std::string> &args,
                                           const std::string &program)
 {
@@ -119,9 +133,7 @@ std::vector<std::string> menucalc_command(const std::vector<std::string> &args,
         for (std::string word; words >> word;)
             command.push_back(word);
     }
-    const char *other = std::getenv("MENUCALC_TEST_PROGRAM");
-    command.push_back(program == MENUCALC_PATH && other != nullptr && *other != '\0' ? other
-                                                                                     : program);
+    command.push_back(program == MENUCALC_PATH ? tested_program() : program);
     command.insert(command.end(), args.begin(), args.end());
     return command;
 }

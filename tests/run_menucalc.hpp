@@ -74,6 +74,13 @@ std::vector<std::string> menucalc_command(const std::vector<std::string> &args =
 // Whether menucalc runs by itself, with no wrapper before it.
 bool runs_unwrapped();
 
+// The menucalc under test: MENUCALC_TEST_PROGRAM, or the one built here.
+std::string tested_program();
+
+// Whether the menucalc under test is a static executable: for one named by
+// MENUCALC_TEST_PROGRAM, MENUCALC_TEST_PROGRAM_STATIC says (ON or OFF).
+bool tested_program_is_static();
+
 // Why strace cannot make one of menucalc's system calls fail here, or "" if it
 // can: it must be installed, and menucalc must run alone and static, since
 // strace counts every call of the process and the dynamic loader's, a
