@@ -23,8 +23,6 @@ int main()
     double first = 0.0;
     double second = 0.0;
     long long selector = 0;
-    bool unreadable = false;
-    int read_errno = 0;
 
     // errno is cleared before each read so that what is left is the failed
     // read's own reason; converting the digits already read can only set
@@ -33,8 +31,8 @@ int main()
     std::fputs("Input first number: ", stdout);
     errno = 0;
     int got = std::scanf("%lf", &first);
-    unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0);
-    read_errno = errno;
+    bool unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0);
+    int read_errno = errno;
 
     if (!unreadable) {
         std::fputs("Input second number: ", stdout);
