@@ -20,8 +20,8 @@ struct Case {
     const char *name;
     Source source;
     std::string_view input;
-    std::size_t leading;     // bytes of leading_byte before the input
-    char leading_byte;       //
+    std::size_t leading; // how many leading_byte come before the input
+    char leading_byte;
     const char *fault;       // the read that strace makes fail, if any
     unsigned long megabytes; // a limit on menucalc's address space, if not 0
     const std::string &out;  // the dialogue, up to where it stopped
