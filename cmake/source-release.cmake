@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: ISC
+# Makes the source release, OUTPUT, from the last commit of the checkout at
+# SOURCE_DIR with git archive, each path under PREFIX: never from the working
+# tree, whose uncommitted changes stay out. git writes the commit's time into
+# cmake/source-date-epoch, so the release builds its packages without git.
+#
+#   cmake -D SOURCE_DIR=... -D OUTPUT=... -D PREFIX=... -P source-release.cmake
+
+execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --show-prefix
+  OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE not_git ERROR_QUIET)
+if(not_git OR NOT prefix STREQUAL "")
+  message(FATAL_ERROR "${SOURCE_DIR} is not a git checkout. A source release is made from "
+    "a commit with git archive; a tree without git, such as an unpacked release, already is one.")
+endif()
+
+execute_process(COMMAND git -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
+  OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+if(changed)
+  message(STATUS "Uncommitted changes are not in the release:\n${changed}")
+endif()
+
+# git's own configuration must not change the modes in the archive.
+execute_process(
+  COMMAND git -C "${SOURCE_DIR}" -c tar.umask=022 archive --format=tar "--prefix=${PREFIX}" HEAD
+  COMMAND gzip -9n
+  OUTPUT_FILE "${OUTPUT}"
+  COMMAND_ERROR_IS_FATAL ANY)
