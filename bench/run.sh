@@ -16,18 +16,7 @@ work="$root/build/bench"
 runs=${BENCH_RUNS:-1000}
 memory_runs=51
 
-declare -A package_of=([cmake]=cmake [cc]=gcc [c++]=g++ [valgrind]=valgrind [hyperfine]=hyperfine
-  [mawk]=mawk [bc]=bc [python3]=python3 [/usr/bin/time]=time)
-missing=()
-for command in "${!package_of[@]}"; do
-  command -v "$command" >/dev/null || missing+=("${package_of[$command]}")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "+ installing ${missing[*]}" >&2
-  sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update >&2
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
-fi
+bash "$root/.ci/install-missing" cmake gcc g++ valgrind hyperfine mawk bc python3 time
 
 echo "+ building menucalc as a user would, menucalc linked dynamically, and the floor" >&2
 cmake -S "$root" -B "$work/menucalc" >/dev/null

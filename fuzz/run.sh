@@ -15,12 +15,7 @@ esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/fuzz"
 
-if ! command -v afl-fuzz >/dev/null || ! command -v afl-clang-fast++ >/dev/null; then
-  echo "+ installing afl++"
-  sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends afl++
-fi
+bash "$root/.ci/install-missing" --build-deps afl++
 
 echo "+ building menucalc for AFL++"
 export AFL_USE_ASAN=1 AFL_USE_UBSAN=1 AFL_QUIET=1
