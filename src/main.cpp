@@ -10,10 +10,10 @@
 #include <cstring>
 
 // Each answer is one binary64 operation, rounded once. A target that would
-// compute in a wider format and round again (the x87 unit of 32-bit x86)
-// must be built to compute in double itself: with SSE2, say.
+// compute in a wider format and round again must be built to compute each
+// double in binary64 itself: on 32-bit x86, with SSE2 in place of the x87.
 #if FLT_EVAL_METHOD != 0
-#error "double arithmetic here is not binary64: build with SSE2 (-msse2 -mfpmath=sse)"
+#error "doubles must be computed in binary64, rounded once (on 32-bit x86: -msse2 -mfpmath=sse)"
 #endif
 
 int main()
@@ -26,19 +26,22 @@ int main()
 
     // errno is cleared before each read so that what is left is the failed
     // read's own reason; converting the digits already read can only set
-    // ERANGE, which no read sets. An out-of-memory scanf returns EOF and
-    // sets neither feof nor ferror.
+    // ERANGE, which no read sets. A scanf that runs out of memory for a long
+    // number converts nothing and sets ENOMEM, but neither ferror nor, unless
+    // the input happens to end there, feof.
     std::fputs("Input first number: ", stdout);
     errno = 0;
     int got = std::scanf("%lf", &first);
-    bool unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0);
+    bool unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0) ||
+                      (got != 1 && errno == ENOMEM);
     int read_errno = errno;
 
     if (!unreadable) {
         std::fputs("Input second number: ", stdout);
         errno = 0;
         got = std::scanf("%lf", &second);
-        unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0);
+        unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0) ||
+                     (got != 1 && errno == ENOMEM);
         read_errno = errno;
     }
 
@@ -101,23 +104,26 @@ int main()
     }
 
     int status = 1;
-    if (unreadable) {
-        const int reason = read_errno == ERANGE ? 0 : read_errno;
-        std::fprintf(stderr, "menucalc: read error%s%s\n", reason != 0 ? ": " : "",
-                     reason != 0 ? std::strerror(reason) : "");
-    } else if (message != nullptr) {
+    if (message != nullptr) {
         std::puts(message);
-    } else {
+    } else if (!unreadable) {
         std::printf("ANS: %lf\n", result);
         status = 0;
     }
 
     // An answer that never reached its reader is not a success. Some file
     // systems report a lost write only when the file is closed, and a write
-    // that failed earlier may have left no reason behind.
+    // that failed earlier may have left no reason behind. An error line comes
+    // after all that was written before it, as on a terminal.
     errno = 0;
     const bool unwritten = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     const int flush_errno = errno;
+    if (unreadable) {
+        const int reason = read_errno == ERANGE ? 0 : read_errno;
+        std::fprintf(stderr, "menucalc: read error%s%s\n", reason != 0 ? ": " : "",
+                     reason != 0 ? std::strerror(reason) : "");
+    }
+    errno = 0;
     const bool unclosed = std::fclose(stdout) != 0;
     if (unwritten || unclosed) {
         const int reason = unwritten ? flush_errno : errno;

@@ -24,7 +24,8 @@ std::vector<Property> properties()
         {"HasReadOnlyRelocations", R"(\bGNU_RELRO\b)", true},
         {"BindsNow", R"(\(FLAGS\)\s+BIND_NOW|\(FLAGS_1\).*\bNOW\b)", true},
         {"HasNonExecutableStack", R"(GNU_STACK( +0x[0-9a-f]+){5} +RW )", true},
-        {"NeedsNoCxxRuntime", R"(NEEDED.*(libstdc\+\+|libgcc_s))", false},
+        // libgcc_s, the C compiler's own runtime, is allowed: on arm the ABI needs it.
+        {"NeedsNoCxxRuntime", R"(NEEDED.*libstdc\+\+)", false},
     };
     if (tested_program_is_static()) {
         list.push_back({"IsStatic", R"(\bINTERP\b)", false});

@@ -3,17 +3,23 @@
 // notation menucalc reads and every way input can be broken. Whatever arrives,
 // menucalc writes the whole dialogue and then one answer or one message. Where
 // the input is made of well-formed numbers, the answer is checked against one
-// computed here with strtod, the operation and snprintf.
+// computed here with libstdc++'s own conversions, which share no code with the
+// C library's scanf and printf that menucalc uses: std::from_chars, the
+// operation, and std::to_chars.
 
 #include "run_menucalc.hpp"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -76,7 +82,7 @@ std::string exponent(Random &random, const char *letters)
     return text;
 }
 
-// A number written as menucalc's reader and strtod both accept it, whole.
+// A number written as menucalc's reader and from_chars both accept it, whole.
 std::string number(Random &random)
 {
     switch (below(random, 10)) {
@@ -179,6 +185,51 @@ long chosen(const std::string &text)
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
+// Whether a number that from_chars finds out of range is too large for a
+// double rather than too small: where its first significant digit stands
+// against the point, plus its exponent, as a power of its base, is above 0.
+// Out of range, it is hundreds of powers away from 0, so this is no guess.
+bool too_large(std::string_view text, std::chars_format format)
+{
+    const bool hex = format == std::chars_format::hex;
+    const std::size_t letter = text.find_first_of(hex ? "pP" : "eE");
+    const std::string_view mantissa = text.substr(0, letter);
+    long exponent = 0;
+    if (letter != std::string_view::npos) {
+        std::string_view digits = text.substr(letter + 1);
+        if (!digits.empty() && digits[0] == '+')
+            digits.remove_prefix(1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    const long place = first < point ? static_cast<long>(point - first)
+                                     : -static_cast<long>(first - point);
+    return place * (hex ? 4 : 1) + exponent > 0;
+}
+
+// A number as menucalc reads it: an optional sign, then a decimal, a
+// hexadecimal after 0x, or a word for infinity or not-a-number.
+double value_of(std::string_view text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    auto format = std::chars_format::general;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        format = std::chars_format::hex;
+        text.remove_prefix(2);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    EXPECT_EQ(end, text.data() + text.size()) << text;
+    if (error == std::errc::result_out_of_range)
+        value = too_large(text, format) ? std::numeric_limits<double>::infinity() : 0.0;
+    else
+        EXPECT_EQ(error, std::errc()) << text;
+    return negative ? -value : value;
+}
+
 std::string expected_ending(double first, double second, long operation)
 {
     double result = 0.0;
@@ -201,8 +252,9 @@ std::string expected_ending(double first, double second, long operation)
         return "Undefined Operation\n";
     }
     char answer[512];
-    std::snprintf(answer, sizeof answer, "ANS: %f\n", result);
-    return answer;
+    const auto written = std::to_chars(answer, answer + sizeof answer, result,
+                                       std::chars_format::fixed, 6);
+    return "ANS: " + std::string(answer, written.ptr) + "\n";
 }
 
 struct Generated {
@@ -221,16 +273,14 @@ Generated well_formed(Random &random)
     g.input = (chance(random, 30) ? separator(random) : "") + first;
     const std::size_t values = chance(random, 90) ? 3 : 1 + below(random, 2);
     if (values == 1)
-        g.ending = expected_ending(std::strtod(first.c_str(), nullptr), 0.0, 0);
+        g.ending = expected_ending(value_of(first), 0.0, 0);
     if (values >= 2)
         g.input += separator(random) + second;
     if (values == 2)
-        g.ending = expected_ending(std::strtod(first.c_str(), nullptr),
-                                   std::strtod(second.c_str(), nullptr), 0);
+        g.ending = expected_ending(value_of(first), value_of(second), 0);
     if (values == 3) {
         g.input += separator(random) + operation;
-        g.ending = expected_ending(std::strtod(first.c_str(), nullptr),
-                                   std::strtod(second.c_str(), nullptr), chosen(operation));
+        g.ending = expected_ending(value_of(first), value_of(second), chosen(operation));
     }
     if (chance(random, 50))
         g.input += one_of(random, {"\n", "\r\n", " "});
@@ -312,13 +362,8 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
         EXPECT_TRUE(std::regex_match(ending, kLastLine)) << ending;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, ending.rfind("ANS: ", 0) == 0 ? 0 : 1);
-        // Processors differ in the sign of the NaN that an invalid operation
-        // makes, and in which NaN comes out of two: that sign is not pinned.
-        const bool nan = g.ending == "ANS: nan\n" || g.ending == "ANS: -nan\n";
-        if (g.well_formed && nan) {
-            EXPECT_TRUE(ending == "ANS: nan\n" || ending == "ANS: -nan\n") << ending;
-        } else if (g.well_formed) {
-            EXPECT_EQ(ending, g.ending);
+        if (g.well_formed) {
+            EXPECT_EQ(nan_unsigned(ending), nan_unsigned(g.ending));
         }
     }
 }

@@ -51,6 +51,10 @@ const Case kCases[] = {
      kFirstPrompt, "menucalc: read error: Cannot allocate memory\n"},
     {"OutOfMemoryInsideLeadingZeros", Source::Pipe, "7 2 4\n", 100 * kMegabyte, '0', nullptr, 64,
      kFirstPrompt, "menucalc: read error: Cannot allocate memory\n"},
+    // The number fills scanf's buffer exactly as the input ends, and the
+    // buffer cannot grow for the byte that would close it.
+    {"OutOfMemoryAtEndOfInput", Source::Pipe, "", 16 * kMegabyte, '9', nullptr, 20, kFirstPrompt,
+     "menucalc: read error: Cannot allocate memory\n"},
 };
 
 bool sanitized()

@@ -120,8 +120,17 @@ bool tested_program_is_static()
 {
     if (tested_program() == MENUCALC_PATH)
         return MENUCALC_STATIC;
+    // Which rows run depends on it, so a guess would leave some out unseen.
     const char *is_static = std::getenv("MENUCALC_TEST_PROGRAM_STATIC");
-    return is_static != nullptr && std::string_view(is_static) == "ON";
+    const std::string_view said = is_static != nullptr ? is_static : "";
+    if (said != "ON" && said != "OFF") {
+        std::fprintf(stderr,
+                     "MENUCALC_TEST_PROGRAM_STATIC must be ON or OFF, as MENUCALC_LINKS_STATIC "
+                     "is in the CMakeCache.txt of the build of %s\n",
+                     tested_program().c_str());
+        std::exit(2);
+    }
+    return said == "ON";
 }
 
 std::vector<std::string> menucalc_command(const std::vector<std::string> &args,
@@ -285,6 +294,13 @@ Outcome run_menucalc(std::string_view input, const Options &options)
     if (options.source == Source::NonBlockingEmpty)
         close(in[1]);
     return run;
+}
+
+std::string nan_unsigned(std::string text)
+{
+    for (std::size_t at = 0; (at = text.find("ANS: -nan\n", at)) != std::string::npos;)
+        text.erase(at + 5, 1);
+    return text;
 }
 
 Outcome run_shell(const std::string &command)

@@ -95,6 +95,10 @@ std::vector<char *> pointers(std::vector<std::string> &strings);
 
 Outcome run_menucalc(std::string_view input, const Options &options = {});
 
+// The text with the sign of a NaN answer left out: IEEE 754 leaves the sign of
+// every NaN result open, and processors differ in it, even for a NaN operand.
+std::string nan_unsigned(std::string text);
+
 // Runs a shell command as a test runs its tools: standard output and standard
 // error together in out, and the exit status.
 Outcome run_shell(const std::string &command);

@@ -4,6 +4,7 @@
 
 #include "run_menucalc.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -27,9 +28,13 @@ const std::string kMenu = "Select Operation:\r\n"
 // menucalc on the other side of a new terminal.
 class Terminal : public testing::Test {
   protected:
-    void SetUp() override
+    // Starts menucalc, with the words of a tracer before it if any, and with
+    // its standard input closed if asked.
+    void start(const std::vector<std::string> &tracer = {}, bool input_closed = false)
     {
-        std::vector<std::string> argv_strings = menucalc_command();
+        std::vector<std::string> argv_strings = tracer;
+        const std::vector<std::string> command = menucalc_command();
+        argv_strings.insert(argv_strings.end(), command.begin(), command.end());
         std::vector<std::string> env_strings = menucalc_environment({});
         std::vector<char *> argv = pointers(argv_strings);
         std::vector<char *> envp = pointers(env_strings);
@@ -37,6 +42,8 @@ class Terminal : public testing::Test {
         pid = forkpty(&terminal, nullptr, nullptr, nullptr);
         ASSERT_GE(pid, 0) << "forkpty failed";
         if (pid == 0) {
+            if (input_closed)
+                close(0);
             execvpe(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -99,6 +106,7 @@ class Terminal : public testing::Test {
 
 TEST_F(Terminal, ShowsEachPromptBeforeWaitingForItsAnswer)
 {
+    start();
     ASSERT_TRUE(read_until("Input first number: ")) << screen;
     EXPECT_EQ(screen, "Input first number: ");
     type("7\n");
@@ -118,6 +126,7 @@ TEST_F(Terminal, ShowsEachPromptBeforeWaitingForItsAnswer)
 // Ctrl-D is the end of the input, not a read error: the dialogue goes on.
 TEST_F(Terminal, CtrlDEndsInputLikeAnyEnd)
 {
+    start();
     ASSERT_TRUE(read_until("Input first number: ")) << screen;
     type("7\n");
     ASSERT_TRUE(read_until("Input second number: ")) << screen;
@@ -127,6 +136,33 @@ TEST_F(Terminal, CtrlDEndsInputLikeAnyEnd)
     EXPECT_EQ(screen, "Input first number: 7\r\n"
                       "Input second number: " +
                           kMenu + "Undefined Operation\r\n");
+    EXPECT_EQ(status, 1);
+}
+
+// The error line comes after the prompt that was on the screen before it.
+TEST_F(Terminal, ReadErrorFollowsPrompt)
+{
+    start({}, true);
+    const int status = finish();
+
+    EXPECT_EQ(screen, "Input first number: menucalc: read error: Bad file descriptor\r\n");
+    EXPECT_EQ(status, 1);
+}
+
+// A terminal writes each prompt as it is shown, so the last flush may have
+// nothing left to write after an earlier write was lost.
+TEST_F(Terminal, LostPromptIsWriteError)
+{
+    if (const std::string why = why_no_fault_injection(); !why.empty())
+        GTEST_SKIP() << why;
+    start(injecting("write:error=EIO:when=1"));
+    type("7\n2\n4\n");
+    const int status = finish();
+
+    const std::string last_line = "menucalc: write error\r\n";
+    EXPECT_GE(screen.size(), last_line.size()) << screen;
+    EXPECT_EQ(screen.substr(screen.size() - std::min(screen.size(), last_line.size())), last_line)
+        << screen;
     EXPECT_EQ(status, 1);
 }
 
