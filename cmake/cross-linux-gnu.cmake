@@ -3,8 +3,7 @@
 # triplet in MENUCALC_CROSS, such as aarch64-linux-gnu, and runs what it
 # builds under qemu-user with that processor's C library.
 #
-#   cmake -B build/aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/cross-linux-gnu.cmake \
-#         -DMENUCALC_CROSS=aarch64-linux-gnu
+#   MENUCALC_CROSS=aarch64-linux-gnu cmake --preset cross
 if(NOT MENUCALC_CROSS)
   message(FATAL_ERROR "Set MENUCALC_CROSS to a GNU triplet, such as aarch64-linux-gnu")
 endif()
@@ -20,6 +19,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# qemu names 32-bit x86 i386, whichever of its processors the triplet names.
+# qemu's name for the processor: the triplet's but for 32-bit x86, which qemu
+# calls i386 whatever its model, and POWER, which it calls ppc. Cached, so
+# that whatever runs the build's programs reads it from CMakeCache.txt.
 string(REGEX REPLACE "^i[3-6]86$" "i386" emulated "${processor}")
-set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-${emulated}-static;-L;/usr/${MENUCALC_CROSS}")
+string(REGEX REPLACE "^powerpc" "ppc" emulated "${emulated}")
+set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-${emulated}-static;-L;/usr/${MENUCALC_CROSS}"
+  CACHE STRING "How to run the programs built here")

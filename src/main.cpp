@@ -20,30 +20,27 @@ int main()
 {
     // A number that cannot be read, or that the input ends before, counts as
     // zero. A read that fails is another matter: it ends the run.
-    double first = 0.0;
-    double second = 0.0;
+    const char *const prompts[] = {"Input first number: ", "Input second number: "};
+    double operands[] = {0.0, 0.0};
     long long selector = 0;
+    bool unreadable = false;
+    int read_errno = 0;
 
     // errno is cleared before each read so that what is left is the failed
-    // read's own reason; converting the digits already read can only set
-    // ERANGE, which no read sets. A scanf that runs out of memory for a long
-    // number converts nothing and sets ENOMEM, but neither ferror nor, unless
-    // the input happens to end there, feof.
-    std::fputs("Input first number: ", stdout);
-    errno = 0;
-    int got = std::scanf("%lf", &first);
-    bool unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0) ||
-                      (got != 1 && errno == ENOMEM);
-    int read_errno = errno;
-
-    if (!unreadable) {
-        std::fputs("Input second number: ", stdout);
+    // read's own reason. A scanf that runs out of memory for a long number
+    // converts nothing and sets ENOMEM, but neither ferror nor, unless the
+    // input happens to end there, feof.
+    for (int i = 0; i < 2 && !unreadable; ++i) {
+        std::fputs(prompts[i], stdout);
         errno = 0;
-        got = std::scanf("%lf", &second);
+        const int got = std::scanf("%lf", &operands[i]);
         unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0) ||
                      (got != 1 && errno == ENOMEM);
-        read_errno = errno;
+        // Converting digits already read sets ERANGE, which no read sets.
+        read_errno = errno == ERANGE ? 0 : errno;
     }
+    const double first = operands[0];
+    const double second = operands[1];
 
     if (!unreadable) {
         std::fputs("Select Operation:\n"
@@ -119,11 +116,9 @@ int main()
     const bool unwritten = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     const int flush_errno = errno;
     if (unreadable) {
-        const int reason = read_errno == ERANGE ? 0 : read_errno;
-        std::fprintf(stderr, "menucalc: read error%s%s\n", reason != 0 ? ": " : "",
-                     reason != 0 ? std::strerror(reason) : "");
+        std::fprintf(stderr, "menucalc: read error%s%s\n", read_errno != 0 ? ": " : "",
+                     read_errno != 0 ? std::strerror(read_errno) : "");
     }
-    errno = 0;
     const bool unclosed = std::fclose(stdout) != 0;
     if (unwritten || unclosed) {
         const int reason = unwritten ? flush_errno : errno;
