@@ -194,18 +194,18 @@ bool too_large(std::string_view text, std::chars_format format)
     const bool hex = format == std::chars_format::hex;
     const std::size_t letter = text.find_first_of(hex ? "pP" : "eE");
     const std::string_view mantissa = text.substr(0, letter);
-    long exponent = 0;
+    long power = 0;
     if (letter != std::string_view::npos) {
-        std::string_view digits = text.substr(letter + 1);
-        if (!digits.empty() && digits[0] == '+')
-            digits.remove_prefix(1);
-        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        std::string_view written = text.substr(letter + 1);
+        if (!written.empty() && written[0] == '+')
+            written.remove_prefix(1);
+        std::from_chars(written.data(), written.data() + written.size(), power);
     }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t first = mantissa.find_first_not_of("0.");
     const long place = first < point ? static_cast<long>(point - first)
                                      : -static_cast<long>(first - point);
-    return place * (hex ? 4 : 1) + exponent > 0;
+    return place * (hex ? 4 : 1) + power > 0;
 }
 
 // A number as menucalc reads it: an optional sign, then a decimal, a
