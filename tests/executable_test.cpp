@@ -7,32 +7,30 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-#include <vector>
 
 namespace {
+
+// Whether a pattern must be found. The list of rows is the same for every
+// menucalc, since ctest keeps it from one run to the next; what a row expects
+// of a static menucalc is decided when it runs.
+enum class Expect { Present, Absent, PresentUnlessStatic };
 
 struct Property {
     const char *name;
     const char *pattern; // searched for in the ELF header, segments and dynamic section
-    bool present;
+    Expect expect;
 };
 
-std::vector<Property> properties()
-{
-    std::vector<Property> list = {
-        {"IsPositionIndependent", R"(Type:\s+DYN \(Position-Independent)", true},
-        {"HasReadOnlyRelocations", R"(\bGNU_RELRO\b)", true},
-        {"BindsNow", R"(\(FLAGS\)\s+BIND_NOW|\(FLAGS_1\).*\bNOW\b)", true},
-        {"HasNonExecutableStack", R"(GNU_STACK( +0x[0-9a-f]+){5} +RW )", true},
-        // libgcc_s, the C compiler's own runtime, is allowed: on arm the ABI needs it.
-        {"NeedsNoCxxRuntime", R"(NEEDED.*libstdc\+\+)", false},
-    };
-    if (tested_program_is_static()) {
-        list.push_back({"IsStatic", R"(\bINTERP\b)", false});
-        list.push_back({"NeedsNoSharedLibrary", R"(\(NEEDED\))", false});
-    }
-    return list;
-}
+const Property kProperties[] = {
+    {"IsPositionIndependent", R"(Type:\s+DYN \(Position-Independent)", Expect::Present},
+    {"HasReadOnlyRelocations", R"(\bGNU_RELRO\b)", Expect::Present},
+    {"BindsNow", R"(\(FLAGS\)\s+BIND_NOW|\(FLAGS_1\).*\bNOW\b)", Expect::Present},
+    {"HasNonExecutableStack", R"(GNU_STACK( +0x[0-9a-f]+){5} +RW )", Expect::Present},
+    // libgcc_s, the C compiler's own runtime, is allowed: on arm the ABI needs it.
+    {"NeedsNoCxxRuntime", R"(NEEDED.*libstdc\+\+)", Expect::Absent},
+    {"HasInterpreterUnlessStatic", R"(\bINTERP\b)", Expect::PresentUnlessStatic},
+    {"NeedsSharedLibrariesUnlessStatic", R"(\(NEEDED\))", Expect::PresentUnlessStatic},
+};
 
 class ExecutableTest : public testing::TestWithParam<Property> {};
 
@@ -42,12 +40,15 @@ TEST_P(ExecutableTest, Holds)
         "readelf --file-header --program-headers --dynamic --wide '" + tested_program() + "'");
     const std::string &elf = readelf.out;
     ASSERT_EQ(readelf.status, 0) << elf;
-    EXPECT_EQ(std::regex_search(elf, std::regex(GetParam().pattern)), GetParam().present)
+    const Expect expect = GetParam().expect;
+    const bool present = expect == Expect::Present ||
+                         (expect == Expect::PresentUnlessStatic && !tested_program_is_static());
+    EXPECT_EQ(std::regex_search(elf, std::regex(GetParam().pattern)), present)
         << GetParam().pattern << "\n"
         << elf;
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, ExecutableTest, testing::ValuesIn(properties()),
+INSTANTIATE_TEST_SUITE_P(Menucalc, ExecutableTest, testing::ValuesIn(kProperties),
                          [](const testing::TestParamInfo<Property> &row) {
                              return row.param.name;
                          });
