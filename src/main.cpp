@@ -28,14 +28,12 @@ int main()
 
     // errno is cleared before each read so that what is left is the failed
     // read's own reason. A scanf that runs out of memory for a long number
-    // converts nothing and sets ENOMEM, but neither ferror nor, unless the
-    // input happens to end there, feof.
+    // sets ENOMEM, but not ferror.
     for (int i = 0; i < 2 && !unreadable; ++i) {
         std::fputs(prompts[i], stdout);
         errno = 0;
-        const int got = std::scanf("%lf", &operands[i]);
-        unreadable = std::ferror(stdin) != 0 || (got == EOF && std::feof(stdin) == 0) ||
-                     (got != 1 && errno == ENOMEM);
+        std::scanf("%lf", &operands[i]);
+        unreadable = std::ferror(stdin) != 0 || errno == ENOMEM;
         // Converting digits already read sets ERANGE, which no read sets.
         read_errno = errno == ERANGE ? 0 : errno;
     }
@@ -66,7 +64,7 @@ int main()
         for (; std::isdigit(c) != 0; c = std::getchar())
             if (selector <= INT_MAX)
                 selector = selector * 10 + (c - '0');
-        unreadable = c == EOF && std::ferror(stdin) != 0;
+        unreadable = std::ferror(stdin) != 0;
         read_errno = errno;
         // What follows the number is left unread, for whatever reads standard
         // input next: the C library puts a file's offset back there at exit.
@@ -113,7 +111,8 @@ int main()
     // that failed earlier may have left no reason behind. An error line comes
     // after all that was written before it, as on a terminal.
     errno = 0;
-    const bool unwritten = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    std::fflush(stdout);
+    const bool unwritten = std::ferror(stdout) != 0;
     const int flush_errno = errno;
     if (unreadable) {
         std::fprintf(stderr, "menucalc: read error%s%s\n", read_errno != 0 ? ": " : "",
