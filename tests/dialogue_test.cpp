@@ -247,9 +247,9 @@ TEST(Menucalc, LeavesRestOfSeekableInputForNextProgram)
 
     std::string command;
     for (const std::string &word : menucalc_command())
-        command += "'" + word + "' ";
-    const Outcome run =
-        run_shell("{ LC_ALL=C " + command + "; LC_ALL=C " + command + "; } < '" + file + "'");
+        command += shell_quoted(word) + " ";
+    const Outcome run = run_shell("{ LC_ALL=C " + command + "; LC_ALL=C " + command + "; } < " +
+                                  shell_quoted(file));
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run.out, kDialogue + "ANS: 3.500000\n" + kDialogue + "ANS: -42.000000\n");
     EXPECT_EQ(run.status, 0);

@@ -36,8 +36,9 @@ class ExecutableTest : public testing::TestWithParam<Property> {};
 
 TEST_P(ExecutableTest, Holds)
 {
-    static const Outcome readelf = run_shell(
-        "readelf --file-header --program-headers --dynamic --wide '" + tested_program() + "'");
+    static const Outcome readelf =
+        run_shell("readelf --file-header --program-headers --dynamic --wide " +
+                  shell_quoted(tested_program()));
     const std::string &elf = readelf.out;
     ASSERT_EQ(readelf.status, 0) << elf;
     const Expect expect = GetParam().expect;

@@ -203,8 +203,8 @@ bool too_large(std::string_view text, std::chars_format format)
     }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t first = mantissa.find_first_not_of("0.");
-    const long place = first < point ? static_cast<long>(point - first)
-                                     : -static_cast<long>(first - point);
+    const long place =
+        first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point);
     return place * (hex ? 4 : 1) + power > 0;
 }
 
@@ -221,7 +221,8 @@ double value_of(std::string_view text)
         text.remove_prefix(2);
     }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, format);
     EXPECT_EQ(end, text.data() + text.size()) << text;
     if (error == std::errc::result_out_of_range)
         value = too_large(text, format) ? std::numeric_limits<double>::infinity() : 0.0;
@@ -252,8 +253,8 @@ std::string expected_ending(double first, double second, long operation)
         return "Undefined Operation\n";
     }
     char answer[512];
-    const auto written = std::to_chars(answer, answer + sizeof answer, result,
-                                       std::chars_format::fixed, 6);
+    const auto written =
+        std::to_chars(answer, answer + sizeof answer, result, std::chars_format::fixed, 6);
     return "ANS: " + std::string(answer, written.ptr) + "\n";
 }
 

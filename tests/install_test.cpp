@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string shell_quoted(const std::string &text)
-{
-    return "'" + text + "'";
-}
-
 // The permission bits of a file, as chmod writes them.
 unsigned mode_of(const fs::path &path)
 {

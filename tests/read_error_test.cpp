@@ -78,15 +78,15 @@ TEST_P(ReadErrorTest, EndsWithReadError)
     if (row.fault != nullptr) {
         if (const std::string why = why_no_fault_injection(); !why.empty())
             GTEST_SKIP() << why;
-        options.tracer = injecting(row.fault);
+        options.wrapper = injecting(row.fault);
     }
     if (row.megabytes != 0) {
         if (sanitized())
             GTEST_SKIP() << "a sanitizer reserves terabytes of address space at start-up, "
                             "so menucalc cannot start under a limit of "
                          << row.megabytes << " MB";
-        if (!runs_unwrapped())
-            GTEST_SKIP() << "the wrapper (" << std::getenv("MENUCALC_TEST_WRAPPER")
+        if (!options.wrapper.empty())
+            GTEST_SKIP() << "the wrapper (" << options.wrapper[0]
                          << ") needs more address space than a limit of " << row.megabytes
                          << " MB leaves";
         options.address_space = row.megabytes * kMegabyte;

@@ -13,15 +13,26 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// glibc 2.36's header declares its functions without extern "C".
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 namespace {
 
 // The tests ignore SIGPIPE so that menucalc may stop reading early; menucalc
 // itself starts with the default action, as it would from a shell.
-const bool kSigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+class IgnoreSigpipe : public testing::Environment {
+  public:
+    void SetUp() override
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+};
+testing::Environment *const kIgnoreSigpipe = testing::AddGlobalTestEnvironment(new IgnoreSigpipe);
 
 [[noreturn]] void fail(const char *what)
 {
@@ -59,7 +70,7 @@ std::chrono::steady_clock::time_point deadline_from_now()
 int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline)
 {
     // A process's descriptor becomes readable when it ends.
-    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    const int process = pidfd_open(pid, 0);
     if (process < 0)
         fail("pidfd_open");
     pollfd ended{process, POLLIN, 0};
@@ -87,10 +98,15 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
-bool runs_unwrapped()
+std::vector<std::string> test_wrapper()
 {
-    const char *wrapper = std::getenv("MENUCALC_TEST_WRAPPER");
-    return wrapper == nullptr || *wrapper == '\0';
+    std::vector<std::string> words;
+    if (const char *wrapper = std::getenv("MENUCALC_TEST_WRAPPER"); wrapper != nullptr) {
+        std::istringstream split(wrapper);
+        for (std::string word; split >> word;)
+            words.push_back(word);
+    }
+    return words;
 }
 
 std::string why_no_fault_injection()
@@ -98,7 +114,7 @@ std::string why_no_fault_injection()
     if (run_shell("command -v strace").status != 0)
         return "strace is not installed, so no system call can be made to fail "
                "(Debian's package strace has it)";
-    if (!tested_program_is_static() || !runs_unwrapped())
+    if (!tested_program_is_static() || !test_wrapper().empty())
         return "strace counts every call of the process, and the dynamic loader's, a "
                "sanitizer's or a wrapper's own would take the fault meant for menucalc's; "
                "this row runs against a static menucalc alone";
@@ -110,40 +126,42 @@ std::vector<std::string> injecting(const std::string &fault)
     return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
 }
 
-std::string tested_program()
+namespace {
+
+// MENUCALC_TEST_PROGRAM, or "" when it is not set.
+std::string other_program()
 {
     const char *other = std::getenv("MENUCALC_TEST_PROGRAM");
-    return other != nullptr && *other != '\0' ? other : MENUCALC_PATH;
+    return other != nullptr ? other : "";
+}
+
+} // namespace
+
+std::string tested_program()
+{
+    const std::string other = other_program();
+    return other.empty() ? MENUCALC_PATH : other;
 }
 
 bool tested_program_is_static()
 {
-    if (tested_program() == MENUCALC_PATH)
+    if (other_program().empty())
         return MENUCALC_STATIC;
-    // Which rows run depends on it, so a guess would leave some out unseen.
+    // A guess would skip rows, or fail them, for a reason that is not theirs.
     const char *is_static = std::getenv("MENUCALC_TEST_PROGRAM_STATIC");
     const std::string_view said = is_static != nullptr ? is_static : "";
-    if (said != "ON" && said != "OFF") {
-        std::fprintf(stderr,
-                     "MENUCALC_TEST_PROGRAM_STATIC must be ON or OFF, as MENUCALC_LINKS_STATIC "
-                     "is in the CMakeCache.txt of the build of %s\n",
-                     tested_program().c_str());
-        std::exit(2);
-    }
+    if (said != "ON" && said != "OFF")
+        ADD_FAILURE() << "MENUCALC_TEST_PROGRAM_STATIC must be ON or OFF, as "
+                         "MENUCALC_LINKS_STATIC is in the CMakeCache.txt of the build of "
+                      << other_program();
     return said == "ON";
 }
 
-std::vector<std::string> menucalc_command(const std::vector<std::string> &args,
-                                          const std::string &program)
+std::vector<std::string> menucalc_command(const Options &options)
 {
-    std::vector<std::string> command;
-    if (const char *wrapper = std::getenv("MENUCALC_TEST_WRAPPER"); wrapper != nullptr) {
-        std::istringstream words(wrapper);
-        for (std::string word; words >> word;)
-            command.push_back(word);
-    }
-    command.push_back(program == MENUCALC_PATH ? tested_program() : program);
-    command.insert(command.end(), args.begin(), args.end());
+    std::vector<std::string> command = options.wrapper;
+    command.push_back(options.program);
+    command.insert(command.end(), options.args.begin(), options.args.end());
     return command;
 }
 
@@ -212,9 +230,7 @@ Outcome run_menucalc(std::string_view input, const Options &options)
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argv_strings = options.tracer;
-    const std::vector<std::string> command = menucalc_command(options.args, options.program);
-    argv_strings.insert(argv_strings.end(), command.begin(), command.end());
+    std::vector<std::string> argv_strings = menucalc_command(options);
     std::vector<std::string> env_strings = menucalc_environment(options.env);
     std::vector<char *> argv = pointers(argv_strings);
     std::vector<char *> envp = pointers(env_strings);
@@ -301,6 +317,14 @@ std::string nan_unsigned(std::string text)
     for (std::size_t at = 0; (at = text.find("ANS: -nan\n", at)) != std::string::npos;)
         text.erase(at + 5, 1);
     return text;
+}
+
+std::string shell_quoted(const std::string &text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 Outcome run_shell(const std::string &command)

@@ -37,15 +37,31 @@ enum class Source {
 // Where menucalc's standard output goes.
 enum class Output { Pipe, DevNull, DevFull, Closed };
 
+// The menucalc under test: MENUCALC_TEST_PROGRAM, or the one built here.
+std::string tested_program();
+
+// Whether the menucalc under test is a static executable: for one named by
+// MENUCALC_TEST_PROGRAM, MENUCALC_TEST_PROGRAM_STATIC says (ON or OFF).
+bool tested_program_is_static();
+
+// The words of MENUCALC_TEST_WRAPPER: a memory checker such as valgrind, or
+// an emulator for a foreign processor.
+std::vector<std::string> test_wrapper();
+
 struct Options {
-    std::string program = MENUCALC_PATH;
-    std::vector<std::string> args;   // after the program's name
-    std::vector<std::string> env;    // NAME=value, replacing or adding to the test's own
-    std::vector<std::string> tracer; // a command that runs menucalc, such as strace
+    std::string program = tested_program();
+    // The words before the program, which run it: the test wrapper's, or
+    // strace's for a test that makes one of menucalc's calls fail.
+    std::vector<std::string> wrapper = test_wrapper();
+    std::vector<std::string> args; // after the program's name
+    std::vector<std::string> env;  // NAME=value, replacing or adding to the test's own
     Source source = Source::Pipe;
     Output output = Output::Pipe;
     unsigned long address_space = 0; // a limit on menucalc's address space in bytes, if not 0
 };
+
+// The command that runs menucalc: the wrapper, the program, the arguments.
+std::vector<std::string> menucalc_command(const Options &options = {});
 
 struct Outcome {
     std::string out;
@@ -64,30 +80,13 @@ int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline);
 // The environment for menucalc: the test's own with LC_ALL pinned to C, then the overrides.
 std::vector<std::string> menucalc_environment(const std::vector<std::string> &overrides);
 
-// The command that runs menucalc with these arguments. When MENUCALC_TEST_WRAPPER
-// is set, its words come first: a memory checker such as valgrind, or an
-// emulator for a foreign processor. MENUCALC_TEST_PROGRAM, when set, names
-// the menucalc to test in place of the one built here.
-std::vector<std::string> menucalc_command(const std::vector<std::string> &args = {},
-                                          const std::string &program = MENUCALC_PATH);
-
-// Whether menucalc runs by itself, with no wrapper before it.
-bool runs_unwrapped();
-
-// The menucalc under test: MENUCALC_TEST_PROGRAM, or the one built here.
-std::string tested_program();
-
-// Whether the menucalc under test is a static executable: for one named by
-// MENUCALC_TEST_PROGRAM, MENUCALC_TEST_PROGRAM_STATIC says (ON or OFF).
-bool tested_program_is_static();
-
 // Why strace cannot make one of menucalc's system calls fail here, or "" if it
 // can: it must be installed, and menucalc must run alone and static, since
 // strace counts every call of the process and the dynamic loader's, a
 // sanitizer's or a wrapper's own calls would take the fault.
 std::string why_no_fault_injection();
 
-// The tracer that makes a call fail as strace's -e inject= describes it.
+// The wrapper that makes a call fail as strace's -e inject= describes it.
 std::vector<std::string> injecting(const std::string &fault);
 
 // The strings as execve wants them: pointers, then a null pointer.
@@ -98,6 +97,9 @@ Outcome run_menucalc(std::string_view input, const Options &options = {});
 // The text with the sign of a NaN answer left out: IEEE 754 leaves the sign of
 // every NaN result open, and processors differ in it, even for a NaN operand.
 std::string nan_unsigned(std::string text);
+
+// The text as one word for the shell, whatever it holds.
+std::string shell_quoted(const std::string &text);
 
 // Runs a shell command as a test runs its tools: standard output and standard
 // error together in out, and the exit status.

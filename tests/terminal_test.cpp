@@ -28,21 +28,19 @@ const std::string kMenu = "Select Operation:\r\n"
 // menucalc on the other side of a new terminal.
 class Terminal : public testing::Test {
   protected:
-    // Starts menucalc, with the words of a tracer before it if any, and with
-    // its standard input closed if asked.
-    void start(const std::vector<std::string> &tracer = {}, bool input_closed = false)
+    // Starts menucalc as the options say, with the terminal as its standard
+    // input unless that is closed, and always as its standard output.
+    void start(const Options &options = {})
     {
-        std::vector<std::string> argv_strings = tracer;
-        const std::vector<std::string> command = menucalc_command();
-        argv_strings.insert(argv_strings.end(), command.begin(), command.end());
-        std::vector<std::string> env_strings = menucalc_environment({});
+        std::vector<std::string> argv_strings = menucalc_command(options);
+        std::vector<std::string> env_strings = menucalc_environment(options.env);
         std::vector<char *> argv = pointers(argv_strings);
         std::vector<char *> envp = pointers(env_strings);
         deadline = deadline_from_now();
         pid = forkpty(&terminal, nullptr, nullptr, nullptr);
         ASSERT_GE(pid, 0) << "forkpty failed";
         if (pid == 0) {
-            if (input_closed)
+            if (options.source == Source::Closed)
                 close(0);
             execvpe(argv[0], argv.data(), envp.data());
             _exit(127);
@@ -142,7 +140,9 @@ TEST_F(Terminal, CtrlDEndsInputLikeAnyEnd)
 // The error line comes after the prompt that was on the screen before it.
 TEST_F(Terminal, ReadErrorFollowsPrompt)
 {
-    start({}, true);
+    Options options;
+    options.source = Source::Closed;
+    start(options);
     const int status = finish();
 
     EXPECT_EQ(screen, "Input first number: menucalc: read error: Bad file descriptor\r\n");
@@ -155,7 +155,9 @@ TEST_F(Terminal, LostPromptIsWriteError)
 {
     if (const std::string why = why_no_fault_injection(); !why.empty())
         GTEST_SKIP() << why;
-    start(injecting("write:error=EIO:when=1"));
+    Options options;
+    options.wrapper = injecting("write:error=EIO:when=1");
+    start(options);
     type("7\n2\n4\n");
     const int status = finish();
 

@@ -48,7 +48,7 @@ TEST_P(WriteErrorTest, ReportsLostOutput)
     if (row.fault != nullptr) {
         if (const std::string why = why_no_fault_injection(); !why.empty())
             GTEST_SKIP() << why;
-        options.tracer = injecting(row.fault);
+        options.wrapper = injecting(row.fault);
     }
     const Outcome run = run_menucalc(row.input, options);
     EXPECT_EQ(run.err, row.err);
