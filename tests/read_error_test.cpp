@@ -16,47 +16,6 @@ constexpr unsigned long kMegabyte = 1UL << 20;
 const std::string kFirstPrompt = "Input first number: ";
 const std::string kBothPrompts = "Input first number: Input second number: ";
 
-struct Case {
-    const char *name;
-    Source source;
-    std::string_view input;
-    std::size_t leading; // how many leading_byte come before the input
-    char leading_byte;
-    const char *fault;       // the read that strace makes fail, if any
-    unsigned long megabytes; // a limit on menucalc's address space, if not 0
-    const std::string &out;  // the dialogue, up to where it stopped
-    std::string_view err;
-};
-
-const Case kCases[] = {
-    {"StandardInputClosed", Source::Closed, "", 0, 0, nullptr, 0, kFirstPrompt,
-     "menucalc: read error: Bad file descriptor\n"},
-    {"StandardInputIsDirectory", Source::Directory, "", 0, 0, nullptr, 0, kFirstPrompt,
-     "menucalc: read error: Is a directory\n"},
-    {"NonBlockingInputWithNoData", Source::NonBlockingEmpty, "", 0, 0, nullptr, 0, kFirstPrompt,
-     "menucalc: read error: Resource temporarily unavailable\n"},
-    // The digits that came before the fault are not a number to go on with.
-    {"FailsWithEioInsideFirstNumber", Source::Pipe, "12", 0, 0, "read:error=EIO:when=2", 0,
-     kFirstPrompt, "menucalc: read error: Input/output error\n"},
-    {"FailsWithEioInsideSecondNumber", Source::Pipe, "7 2", 0, 0, "read:error=EIO:when=2", 0,
-     kBothPrompts, "menucalc: read error: Input/output error\n"},
-    {"FailsWithEagainBeforeOperation", Source::Pipe, "7 2 ", 0, 0, "read:error=EAGAIN:when=2", 0,
-     kDialogue, "menucalc: read error: Resource temporarily unavailable\n"},
-    // Converting the digits sets ERANGE, which is not the reason the read failed.
-    {"FailsAfterNumberTooLarge", Source::Pipe, "1e400", 0, 0, "read:error=EIO:when=2", 0,
-     kFirstPrompt, "menucalc: read error\n"},
-    // Out of memory, scanf stops inside the number; what follows is not the
-    // second number, nor the operation.
-    {"OutOfMemoryInsideLongNumber", Source::Pipe, " 2 3\n", 100 * kMegabyte, '9', nullptr, 64,
-     kFirstPrompt, "menucalc: read error: Cannot allocate memory\n"},
-    {"OutOfMemoryInsideLeadingZeros", Source::Pipe, "7 2 4\n", 100 * kMegabyte, '0', nullptr, 64,
-     kFirstPrompt, "menucalc: read error: Cannot allocate memory\n"},
-    // The number fills scanf's buffer exactly as the input ends, and the
-    // buffer cannot grow for the byte that would close it.
-    {"OutOfMemoryAtEndOfInput", Source::Pipe, "", 16 * kMegabyte, '9', nullptr, 20, kFirstPrompt,
-     "menucalc: read error: Cannot allocate memory\n"},
-};
-
 bool sanitized()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -68,36 +27,117 @@ bool sanitized()
 #endif
 }
 
-class ReadErrorTest : public testing::TestWithParam<Case> {};
-
-TEST_P(ReadErrorTest, EndsWithReadError)
+void expect_read_error(const Outcome &run, const std::string &out, std::string_view err)
 {
-    const Case &row = GetParam();
-    Options options;
-    options.source = row.source;
-    if (row.fault != nullptr) {
-        if (const std::string why = why_no_fault_injection(); !why.empty())
-            GTEST_SKIP() << why;
-        options.wrapper = injecting(row.fault);
-    }
-    if (row.megabytes != 0) {
-        if (sanitized())
-            GTEST_SKIP() << "a sanitizer reserves terabytes of address space at start-up, "
-                            "so menucalc cannot start under a limit of "
-                         << row.megabytes << " MB";
-        if (!options.wrapper.empty())
-            GTEST_SKIP() << "the wrapper (" << options.wrapper[0]
-                         << ") needs more address space than a limit of " << row.megabytes
-                         << " MB leaves";
-        options.address_space = row.megabytes * kMegabyte;
-    }
-    const Outcome run =
-        run_menucalc(std::string(row.leading, row.leading_byte) + std::string(row.input), options);
-    EXPECT_EQ(run.out, row.out);
-    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, err);
     EXPECT_EQ(run.status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, ReadErrorTest, testing::ValuesIn(kCases), case_name<Case>);
+// ---- A standard input that is no input at all ----
+
+struct Unreadable {
+    const char *name;
+    Source source;
+    std::string_view err;
+};
+
+const Unreadable kUnreadable[] = {
+    {"StandardInputClosed", Source::Closed, "menucalc: read error: Bad file descriptor\n"},
+    {"StandardInputIsDirectory", Source::Directory, "menucalc: read error: Is a directory\n"},
+    {"NonBlockingInputWithNoData", Source::NonBlockingEmpty,
+     "menucalc: read error: Resource temporarily unavailable\n"},
+};
+
+class UnreadableTest : public testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadableTest, EndsWithReadError)
+{
+    Options options;
+    options.source = GetParam().source;
+    expect_read_error(run_menucalc("", options), kFirstPrompt, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, UnreadableTest, testing::ValuesIn(kUnreadable),
+                         case_name<Unreadable>);
+
+// ---- A read that the kernel fails, part way through the input ----
+
+struct Fault {
+    const char *name;
+    std::string_view input;
+    const char *fault;      // the read that strace makes fail
+    const std::string &out; // the dialogue, up to where it stopped
+    std::string_view err;
+};
+
+const Fault kFaults[] = {
+    // The digits that came before the fault are not a number to go on with.
+    {"FailsWithEioInsideFirstNumber", "12", "read:error=EIO:when=2", kFirstPrompt,
+     "menucalc: read error: Input/output error\n"},
+    {"FailsWithEioInsideSecondNumber", "7 2", "read:error=EIO:when=2", kBothPrompts,
+     "menucalc: read error: Input/output error\n"},
+    {"FailsWithEagainBeforeOperation", "7 2 ", "read:error=EAGAIN:when=2", kDialogue,
+     "menucalc: read error: Resource temporarily unavailable\n"},
+    // Converting the digits sets ERANGE, which is not the reason the read failed.
+    {"FailsAfterNumberTooLarge", "1e400", "read:error=EIO:when=2", kFirstPrompt,
+     "menucalc: read error\n"},
+};
+
+class FaultTest : public testing::TestWithParam<Fault> {};
+
+TEST_P(FaultTest, EndsWithReadError)
+{
+    if (const std::string why = why_no_fault_injection(); !why.empty())
+        GTEST_SKIP() << why;
+    Options options;
+    options.wrapper = injecting(GetParam().fault);
+    expect_read_error(run_menucalc(GetParam().input, options), GetParam().out, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, FaultTest, testing::ValuesIn(kFaults), case_name<Fault>);
+
+// ---- A number too long for the memory that menucalc may have ----
+
+struct MemoryLimit {
+    const char *name;
+    std::size_t digits; // how many times the digit stands at the start
+    char digit;
+    std::string_view rest; // what follows them
+    unsigned long megabytes;
+};
+
+const MemoryLimit kMemoryLimits[] = {
+    // Out of memory, scanf stops inside the number; what follows is not the
+    // second number, nor the operation.
+    {"OutOfMemoryInsideLongNumber", 100 * kMegabyte, '9', " 2 3\n", 64},
+    {"OutOfMemoryInsideLeadingZeros", 100 * kMegabyte, '0', "7 2 4\n", 64},
+    // The number fills scanf's buffer exactly as the input ends, and the
+    // buffer cannot grow for the byte that would close it.
+    {"OutOfMemoryAtEndOfInput", 16 * kMegabyte, '9', "", 20},
+};
+
+class MemoryLimitTest : public testing::TestWithParam<MemoryLimit> {};
+
+TEST_P(MemoryLimitTest, EndsWithReadError)
+{
+    const MemoryLimit &row = GetParam();
+    Options options;
+    if (sanitized())
+        GTEST_SKIP() << "a sanitizer reserves terabytes of address space at start-up, "
+                        "so menucalc cannot start under a limit of "
+                     << row.megabytes << " MB";
+    if (!options.wrapper.empty())
+        GTEST_SKIP() << "the wrapper (" << options.wrapper[0]
+                     << ") needs more address space than a limit of " << row.megabytes
+                     << " MB leaves";
+    options.address_space = row.megabytes * kMegabyte;
+    const Outcome run =
+        run_menucalc(std::string(row.digits, row.digit) + std::string(row.rest), options);
+    expect_read_error(run, kFirstPrompt, "menucalc: read error: Cannot allocate memory\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, MemoryLimitTest, testing::ValuesIn(kMemoryLimits),
+                         case_name<MemoryLimit>);
 
 } // namespace
