@@ -32,9 +32,9 @@ const Property kProperties[] = {
     {"NeedsSharedLibrariesUnlessStatic", R"(\(NEEDED\))", Expect::PresentUnlessStatic},
 };
 
-class ExecutableTest : public testing::TestWithParam<Property> {};
+class ElfTest : public testing::TestWithParam<Property> {};
 
-TEST_P(ExecutableTest, Holds)
+TEST_P(ElfTest, Holds)
 {
     static const Outcome readelf =
         run_shell("readelf --file-header --program-headers --dynamic --wide " +
@@ -49,7 +49,7 @@ TEST_P(ExecutableTest, Holds)
         << elf;
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, ExecutableTest, testing::ValuesIn(kProperties),
+INSTANTIATE_TEST_SUITE_P(Menucalc, ElfTest, testing::ValuesIn(kProperties),
                          [](const testing::TestParamInfo<Property> &row) {
                              return row.param.name;
                          });
