@@ -6,9 +6,9 @@
 #
 #   cmake -D SOURCE_DIR=... -D OUTPUT=... -D PREFIX=... -P source-release.cmake
 
-execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --show-prefix
-  OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE not_git ERROR_QUIET)
-if(not_git OR NOT prefix STREQUAL "")
+include("${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake")
+menucalc_is_checkout("${SOURCE_DIR}" checkout)
+if(NOT checkout)
   message(FATAL_ERROR "${SOURCE_DIR} is not a git checkout. A source release is made from "
     "a commit with git archive; a tree without git, such as an unpacked release, already is one.")
 endif()

@@ -15,10 +15,9 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
 else()
   file(STRINGS "${SOURCE_DIR}/cmake/source-date-epoch" epoch LIMIT_COUNT 1)
   if(NOT epoch MATCHES "^[0-9]+$")
-    # Only a checkout of its own, not a tree that lies inside another one.
-    execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --show-prefix
-      OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE not_git ERROR_QUIET)
-    if(not_git OR NOT prefix STREQUAL "")
+    include("${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake")
+    menucalc_is_checkout("${SOURCE_DIR}" checkout)
+    if(NOT checkout)
       message(FATAL_ERROR "Set SOURCE_DATE_EPOCH: ${SOURCE_DIR} is neither a git checkout "
         "nor an export of one (git archive) that records the commit's time")
     endif()
