@@ -28,12 +28,12 @@ int main()
 
     // errno is cleared before each read so that what is left is the failed
     // read's own reason. A scanf that runs out of memory for a long number
-    // sets ENOMEM, but not ferror.
+    // converts nothing and sets ENOMEM, but not ferror.
     for (int i = 0; i < 2 && !unreadable; ++i) {
         std::fputs(prompts[i], stdout);
         errno = 0;
-        std::scanf("%lf", &operands[i]);
-        unreadable = std::ferror(stdin) != 0 || errno == ENOMEM;
+        const int got = std::scanf("%lf", &operands[i]);
+        unreadable = std::ferror(stdin) != 0 || (got != 1 && errno == ENOMEM);
         // Converting digits already read sets ERANGE, which no read sets.
         read_errno = errno == ERANGE ? 0 : errno;
     }
