@@ -46,7 +46,7 @@ function(menucalc_static_copyright output)
   endif()
 
   file(READ "${PROJECT_SOURCE_DIR}/debian/copyright" copyright)
-  file(READ "${PROJECT_SOURCE_DIR}/doc/static-copyright.in" libraries)
+  file(READ "${PROJECT_SOURCE_DIR}/release/static-copyright.in" libraries)
   string(CONFIGURE "${libraries}" libraries @ONLY)
   file(WRITE "${output}" "${copyright}${libraries}")
 endfunction()

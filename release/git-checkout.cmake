@@ -11,3 +11,11 @@ function(menucalc_is_checkout directory variable)
     set(${variable} FALSE PARENT_SCOPE)
   endif()
 endfunction()
+
+# Sets the variable to git's short status of the tracked files of the
+# checkout that differ from its last commit, empty when none does.
+function(menucalc_uncommitted directory variable)
+  execute_process(COMMAND git -C "${directory}" status --porcelain --untracked-files=no
+    OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+  set(${variable} "${changed}" PARENT_SCOPE)
+endfunction()

@@ -2,7 +2,7 @@
 # Makes the source release, OUTPUT, from the last commit of the checkout at
 # SOURCE_DIR with git archive, each path under PREFIX: never from the working
 # tree, whose uncommitted changes stay out. git writes the commit's time into
-# cmake/source-date-epoch, so the release builds its packages without git.
+# release/source-date-epoch, so the release builds its packages without git.
 #
 #   cmake -D SOURCE_DIR=... -D OUTPUT=... -D PREFIX=... -P source-release.cmake
 
@@ -13,8 +13,7 @@ if(NOT checkout)
     "a commit with git archive; a tree without git, such as an unpacked release, already is one.")
 endif()
 
-execute_process(COMMAND git -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
-  OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+menucalc_uncommitted("${SOURCE_DIR}" changed)
 if(changed)
   message(STATUS "Uncommitted changes are not in the release:\n${changed}")
 endif()

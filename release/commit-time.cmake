@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: ISC
+# Sets the variable to the time that every file of a package carries, in
+# seconds since 1970: SOURCE_DATE_EPOCH when it is set; else the time of the
+# commit, which git archive has written into release/source-date-epoch, or
+# which git gives in a checkout.
+function(menucalc_commit_time source_dir variable)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+    if(NOT epoch MATCHES "^[0-9]+$")
+      message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"${epoch}\", but must be a whole number of "
+        "seconds since 1970, such as 1700000000, or not set at all")
+    endif()
+  else()
+    file(STRINGS "${source_dir}/release/source-date-epoch" epoch LIMIT_COUNT 1)
+    if(NOT epoch MATCHES "^[0-9]+$")
+      include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/git-checkout.cmake")
+      menucalc_is_checkout("${source_dir}" checkout)
+      if(NOT checkout)
+        message(FATAL_ERROR "Set SOURCE_DATE_EPOCH: ${source_dir} is neither a git checkout "
+          "nor an export of one (git archive) that records the commit's time")
+      endif()
+      execute_process(COMMAND git -C "${source_dir}" log -1 --format=%ct
+        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  endif()
+  set(${variable} "${epoch}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: ISC
+# Makes NAME.tar.gz in OUTPUT_DIR from what `cmake --install` installs of the
+# build in BINARY_DIR, stripped: the same bytes on any file system, in any
+# directory order and under any umask. It holds entries for menucalc's own
+# files and for its own directory only, so that unpacking it into a prefix
+# such as /usr/local leaves the directories already there as they are.
+#
+#   cmake -D SOURCE_DIR=... -D BINARY_DIR=... -D OUTPUT_DIR=... -D NAME=... -D DOCDIR=...
+#     -P static-tarball.cmake
+
+include("${CMAKE_CURRENT_LIST_DIR}/commit-time.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake")
+menucalc_commit_time("${SOURCE_DIR}" epoch)
+
+# A tarball of edits that were never committed would carry them under the
+# time of a commit that does not hold them.
+menucalc_is_checkout("${SOURCE_DIR}" checkout)
+if(checkout)
+  menucalc_uncommitted("${SOURCE_DIR}" changed)
+  if(changed)
+    message(WARNING "${NAME}.tar.gz holds uncommitted changes, which its time does not "
+      "date, so it is no release:\n${changed}")
+  endif()
+endif()
+
+set(stage "${BINARY_DIR}/tarball-stage")
+file(REMOVE_RECURSE "${stage}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BINARY_DIR}" --prefix "${stage}/${NAME}" --strip
+  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/*")
+set(entries "${NAME}" "${NAME}/${DOCDIR}" ${files})
+list(SORT entries)
+execute_process(
+  COMMAND tar --create --format=gnu --no-recursion --directory "${stage}"
+    --owner=0 --group=0 --numeric-owner "--mtime=@${epoch}" --mode=u=rwX,go=rX -- ${entries}
+  COMMAND gzip -9n
+  OUTPUT_FILE "${OUTPUT_DIR}/${NAME}.tar.gz"
+  COMMAND_ERROR_IS_FATAL ANY)

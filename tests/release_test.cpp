@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: ISC
+// The static tarball's time: SOURCE_DATE_EPOCH when it is a whole number of
+// seconds, and a clear stop when it is anything else, since a tarball of
+// nonsense times unpacks with a warning for every file.
+
+#include "run_menucalc.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Epoch {
+    const char *name;
+    const char *value;
+};
+
+const Epoch kMalformedEpochs[] = {
+    {"Empty", ""},
+    {"Word", "abc"},
+    {"Exponent", "1e9"},
+    {"Fraction", "1.5"},
+    {"Negative", "-1"},
+    {"LeadingSpace", " 1700000000"},
+};
+
+// Packs what the build here installs, with the environment's assignment first.
+Outcome make_tarball(const std::string &assignment, const std::string &output_dir)
+{
+    return run_shell(assignment + " " + shell_quoted(CMAKE_COMMAND) +
+                     " -D SOURCE_DIR=" + shell_quoted(MENUCALC_SOURCE_DIR) +
+                     " -D BINARY_DIR=" + shell_quoted(MENUCALC_BUILD_DIR) +
+                     " -D OUTPUT_DIR=" + shell_quoted(output_dir) +
+                     " -D NAME=menucalc-test -D DOCDIR=share/doc/menucalc -P " +
+                     shell_quoted(MENUCALC_SOURCE_DIR "/release/static-tarball.cmake"));
+}
+
+class MalformedSourceDateEpoch : public testing::TestWithParam<Epoch> {};
+
+TEST_P(MalformedSourceDateEpoch, StopsTheTarballNamingIt)
+{
+    const std::string output_dir = temporary_directory("menucalc-epoch");
+    const std::string value = GetParam().value;
+    const Outcome made = make_tarball("SOURCE_DATE_EPOCH=" + shell_quoted(value), output_dir);
+    EXPECT_NE(made.status, 0);
+    EXPECT_NE(made.out.find("SOURCE_DATE_EPOCH is \"" + value + "\""), std::string::npos)
+        << made.out;
+    EXPECT_FALSE(fs::exists(output_dir + "/menucalc-test.tar.gz"));
+    fs::remove_all(output_dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarball, MalformedSourceDateEpoch, testing::ValuesIn(kMalformedEpochs),
+                         case_name<Epoch>);
+
+TEST(SourceDateEpoch, DatesEveryEntryOfTheTarball)
+{
+    const std::string output_dir = temporary_directory("menucalc-epoch");
+    const Outcome made = make_tarball("SOURCE_DATE_EPOCH=1700000000", output_dir);
+    ASSERT_EQ(made.status, 0) << made.out;
+    // With --full-time, GNU tar lists each entry's date and time in its fourth and fifth columns.
+    const Outcome times = run_shell("TZ=UTC tar --list --verbose --full-time --gzip --file " +
+                                    shell_quoted(output_dir + "/menucalc-test.tar.gz") +
+                                    " | awk '{ print $4, $5 }' | sort -u");
+    EXPECT_EQ(times.out, "2023-11-14 22:13:20\n");
+    EXPECT_EQ(times.status, 0);
+    fs::remove_all(output_dir);
+}
+
+} // namespace
