@@ -97,7 +97,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 read -r menucalc_wall _ <<<"${wall[0]}"
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-echo "On $(date +%Y-%m-%d), $cpu ($(nproc) cores), $(uname -sr), $(. /etc/os-release && echo "$PRETTY_NAME"), $(c++ --version | head -n 1)."
+system=$(sed -n 's/^PRETTY_NAME="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' /etc/os-release)
+echo "On $(date +%Y-%m-%d), $cpu ($(nproc) cores), $(uname -sr), $system, $(c++ --version | head -n 1)."
 echo
 echo "| program | instructions | ratio | wall time, median (quartiles) | ratio | peak memory | ratio | resident at exit | ratio |"
 echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
