@@ -19,12 +19,8 @@ struct Epoch {
 };
 
 const Epoch kMalformedEpochs[] = {
-    {"Empty", ""},
-    {"Word", "abc"},
-    {"Exponent", "1e9"},
-    {"Fraction", "1.5"},
-    {"Negative", "-1"},
-    {"LeadingSpace", " 1700000000"},
+    {"Empty", ""},       {"Word", "abc"},    {"Exponent", "1e9"},
+    {"Fraction", "1.5"}, {"Negative", "-1"}, {"LeadingSpace", " 1700000000"},
 };
 
 // Packs what the build here installs, with the environment's assignment first.
