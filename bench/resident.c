@@ -22,6 +22,10 @@ int main(int argc, char **argv)
         return 2;
     }
     pid_t pid = fork();
+    if (pid < 0) {
+        perror("resident: fork");
+        return 1;
+    }
     if (pid == 0) {
         ptrace(PTRACE_TRACEME, 0, NULL, NULL);
         execvp(argv[1], argv + 1);

@@ -26,7 +26,7 @@ class Install : public testing::Test {
     {
         root = temporary_directory("menucalc-install");
         const Outcome install = run_shell(
-            "umask 077 && DESTDIR=" + shell_quoted(root) + " " + shell_quoted(CMAKE_COMMAND) +
+            "umask 077 && DESTDIR=" + shell_quoted(root) + " " + shell_quoted(MENUCALC_CMAKE_COMMAND) +
             " --install " + shell_quoted(MENUCALC_BUILD_DIR) + " --prefix /usr/local");
         installed = install.status == 0;
         output = install.out;

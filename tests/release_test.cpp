@@ -26,7 +26,7 @@ const Epoch kMalformedEpochs[] = {
 // Packs what the build here installs, with the environment's assignment first.
 Outcome make_tarball(const std::string &assignment, const std::string &output_dir)
 {
-    return run_shell(assignment + " " + shell_quoted(CMAKE_COMMAND) +
+    return run_shell(assignment + " " + shell_quoted(MENUCALC_CMAKE_COMMAND) +
                      " -D SOURCE_DIR=" + shell_quoted(MENUCALC_SOURCE_DIR) +
                      " -D BINARY_DIR=" + shell_quoted(MENUCALC_BUILD_DIR) +
                      " -D OUTPUT_DIR=" + shell_quoted(output_dir) +

@@ -2,12 +2,14 @@
 #include "run_menucalc.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -58,13 +60,53 @@ int milliseconds_until(std::chrono::steady_clock::time_point deadline)
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
+// The variable's value, or "" when it is not set.
+std::string environment_value(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Stops the whole suite: a knob that makes no sense fails every test alike.
+[[noreturn]] void misconfigured(const std::string &why)
+{
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::exit(2);
+}
+
+// An entry of the CMakeCache.txt of MENUCALC_TEST_BUILD, "" when it has none.
+std::string other_build_entry(const std::string &name)
+{
+    std::ifstream cache(environment_value("MENUCALC_TEST_BUILD") + "/CMakeCache.txt");
+    if (!cache)
+        misconfigured("MENUCALC_TEST_BUILD names no build folder of menucalc: " +
+                      environment_value("MENUCALC_TEST_BUILD"));
+    for (std::string line; std::getline(cache, line);)
+        if (line.rfind(name + ":", 0) == 0)
+            return line.substr(line.find('=') + 1);
+    return "";
+}
+
 } // namespace
 
 std::chrono::steady_clock::time_point deadline_from_now()
 {
-    const char *seconds = std::getenv("MENUCALC_TEST_SECONDS");
-    const long limit = seconds != nullptr ? std::strtol(seconds, nullptr, 10) : 10;
-    return std::chrono::steady_clock::now() + std::chrono::seconds(limit > 0 ? limit : 10);
+    // A limit that is not a whole number of seconds would be a guess at what was meant.
+    static const long limit = [] {
+        const char *seconds = std::getenv("MENUCALC_TEST_SECONDS");
+        if (seconds == nullptr)
+            return 10L;
+        char *end = nullptr;
+        errno = 0;
+        const long parsed = std::strtol(seconds, &end, 10);
+        if (std::isdigit(static_cast<unsigned char>(*seconds)) == 0 || *end != '\0' ||
+            errno != 0 || parsed <= 0) {
+            misconfigured("MENUCALC_TEST_SECONDS is \"" + std::string(seconds) +
+                          "\", but must be a whole number of seconds, such as 60");
+        }
+        return parsed;
+    }();
+    return std::chrono::steady_clock::now() + std::chrono::seconds(limit);
 }
 
 int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline)
@@ -101,11 +143,21 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 std::vector<std::string> test_wrapper()
 {
     std::vector<std::string> words;
-    if (const char *wrapper = std::getenv("MENUCALC_TEST_WRAPPER"); wrapper != nullptr) {
-        std::istringstream split(wrapper);
-        for (std::string word; split >> word;)
-            words.push_back(word);
+    std::string wrapper = environment_value("MENUCALC_TEST_WRAPPER");
+    // A build for another processor names the emulator that runs it.
+    if (wrapper.empty() && !environment_value("MENUCALC_TEST_BUILD").empty()) {
+        wrapper = other_build_entry("CMAKE_CROSSCOMPILING_EMULATOR");
+        std::replace(wrapper.begin(), wrapper.end(), ';', ' ');
     }
+    std::istringstream split(wrapper);
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    // valgrind reports errors of its own in a static C library's start-up, so
+    // every run would fail for a reason that is not menucalc's.
+    if (!words.empty() && words[0].find("valgrind") != std::string::npos &&
+        tested_program_is_static())
+        misconfigured("valgrind cannot check a static menucalc: use the memcheck preset, "
+                      "which links it dynamically");
     return words;
 }
 
@@ -126,34 +178,30 @@ std::vector<std::string> injecting(const std::string &fault)
     return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
 }
 
-namespace {
-
-// MENUCALC_TEST_PROGRAM, or "" when it is not set.
-std::string other_program()
-{
-    const char *other = std::getenv("MENUCALC_TEST_PROGRAM");
-    return other != nullptr ? other : "";
-}
-
-} // namespace
 
 std::string tested_program()
 {
-    const std::string other = other_program();
-    return other.empty() ? MENUCALC_PATH : other;
+    const std::string program = environment_value("MENUCALC_TEST_PROGRAM");
+    const std::string build = environment_value("MENUCALC_TEST_BUILD");
+    if (!program.empty() && !build.empty())
+        misconfigured("MENUCALC_TEST_PROGRAM and MENUCALC_TEST_BUILD each name a menucalc: "
+                      "set one of them");
+    if (!build.empty())
+        return build + "/menucalc";
+    return program.empty() ? MENUCALC_PATH : program;
 }
 
 bool tested_program_is_static()
 {
-    if (other_program().empty())
-        return MENUCALC_STATIC;
+    if (!environment_value("MENUCALC_TEST_BUILD").empty())
+        return other_build_entry("MENUCALC_LINKS_STATIC") == "ON";
+    if (environment_value("MENUCALC_TEST_PROGRAM").empty())
+        return MENUCALC_LINKS_STATIC;
     // A guess would skip rows, or fail them, for a reason that is not theirs.
-    const char *is_static = std::getenv("MENUCALC_TEST_PROGRAM_STATIC");
-    const std::string_view said = is_static != nullptr ? is_static : "";
+    const std::string said = environment_value("MENUCALC_TEST_PROGRAM_STATIC");
     if (said != "ON" && said != "OFF")
-        ADD_FAILURE() << "MENUCALC_TEST_PROGRAM_STATIC must be ON or OFF, as "
-                         "MENUCALC_LINKS_STATIC is in the CMakeCache.txt of the build of "
-                      << other_program();
+        misconfigured("MENUCALC_TEST_PROGRAM_STATIC must be ON or OFF, saying whether " +
+                      environment_value("MENUCALC_TEST_PROGRAM") + " is a static executable");
     return said == "ON";
 }
 

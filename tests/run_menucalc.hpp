@@ -37,15 +37,17 @@ enum class Source {
 // Where menucalc's standard output goes.
 enum class Output { Pipe, DevNull, DevFull, Closed };
 
-// The menucalc under test: MENUCALC_TEST_PROGRAM, or the one built here.
+// The menucalc under test: the one built in the folder MENUCALC_TEST_BUILD
+// names, the one MENUCALC_TEST_PROGRAM names, or the one built here.
 std::string tested_program();
 
 // Whether the menucalc under test is a static executable: for one named by
 // MENUCALC_TEST_PROGRAM, MENUCALC_TEST_PROGRAM_STATIC says (ON or OFF).
 bool tested_program_is_static();
 
-// The words of MENUCALC_TEST_WRAPPER: a memory checker such as valgrind, or
-// an emulator for a foreign processor.
+// The words of MENUCALC_TEST_WRAPPER, a memory checker such as valgrind or an
+// emulator; else the emulator that a MENUCALC_TEST_BUILD for another
+// processor names.
 std::vector<std::string> test_wrapper();
 
 struct Options {
