@@ -19,6 +19,11 @@ struct Case {
     int status;
 };
 
+void PrintTo(const Case &row, std::ostream *os)
+{
+    print_row(row, os);
+}
+
 void expect_run(std::string_view input, std::string_view ending, int status,
                 const Options &options = {})
 {
@@ -33,6 +38,11 @@ struct Input {
     const char *name;
     std::string_view input;
 };
+
+void PrintTo(const Input &row, std::ostream *os)
+{
+    print_row(row, os);
+}
 
 // Tables of whole runs, each row with its own ending and status.
 class RunTest : public testing::TestWithParam<Case> {};
@@ -53,6 +63,12 @@ struct Operation {
     int status;
 };
 
+void PrintTo(const Operation &row, std::ostream *os)
+{
+    *os << row.name << ", numbers " << row.first << " and " << row.second << ", operation "
+        << row.selector;
+}
+
 const Operation kOperations[] = {
     {"Addition", "1", "2", "1", "ANS: 3.000000\n", 0},
     {"Subtraction", "2.5", "4", "2", "ANS: -1.500000\n", 0},
@@ -68,6 +84,12 @@ struct Layout {
     const char *between;
     const char *after;
 };
+
+void PrintTo(const Layout &row, std::ostream *os)
+{
+    *os << row.name << ", " << visible(row.before) << " before the numbers, "
+        << visible(row.between) << " between them, " << visible(row.after) << " after";
+}
 
 const Layout kLayouts[] = {
     {"OnePerLine", "", "\n", "\n"},

@@ -21,6 +21,11 @@ struct Property {
     Expect expect;
 };
 
+void PrintTo(const Property &row, std::ostream *os)
+{
+    *os << row.name << ", pattern " << row.pattern;
+}
+
 const Property kProperties[] = {
     {"IsPositionIndependent", R"(Type:\s+DYN \(Position-Independent)", Expect::Present},
     {"HasReadOnlyRelocations", R"(\bGNU_RELRO\b)", Expect::Present},

@@ -327,23 +327,6 @@ Generated broken(Random &random)
     return g;
 }
 
-// The input with every byte that is not printable written as an escape.
-std::string visible(const std::string &bytes)
-{
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            text += c;
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            text += escape;
-        }
-    }
-    return text;
-}
-
 // The one line after the dialogue, whatever the input was.
 const std::regex
     kLastLine(R"((ANS: -?([0-9]+\.[0-9]{6}|inf|nan)|Zero Division|Undefined Operation)\n)");
@@ -356,7 +339,7 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
     for (int i = 0; i < kInputsPerShard && !HasFailure(); ++i) {
         const Generated g = i % 3 == 2 ? broken(random) : well_formed(random);
         const Outcome run = run_menucalc(g.input);
-        SCOPED_TRACE("input: \"" + visible(g.input) + "\"");
+        SCOPED_TRACE("input: " + visible(g.input));
 
         ASSERT_EQ(run.out.compare(0, kDialogue.size(), kDialogue), 0) << run.out;
         const std::string ending = run.out.substr(kDialogue.size());
@@ -364,7 +347,9 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, ending.rfind("ANS: ", 0) == 0 ? 0 : 1);
         if (g.well_formed) {
-            EXPECT_EQ(nan_unsigned(ending), nan_unsigned(g.ending));
+            const std::string written = nan_unsigned(ending);
+            const std::string expected = nan_unsigned(g.ending);
+            EXPECT_EQ(written, expected);
         }
     }
 }

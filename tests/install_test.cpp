@@ -25,9 +25,10 @@ class Install : public testing::Test {
     static void SetUpTestSuite()
     {
         root = temporary_directory("menucalc-install");
-        const Outcome install = run_shell(
-            "umask 077 && DESTDIR=" + shell_quoted(root) + " " + shell_quoted(MENUCALC_CMAKE_COMMAND) +
-            " --install " + shell_quoted(MENUCALC_BUILD_DIR) + " --prefix /usr/local");
+        const Outcome install =
+            run_shell("umask 077 && DESTDIR=" + shell_quoted(root) + " " +
+                      shell_quoted(MENUCALC_CMAKE_COMMAND) + " --install " +
+                      shell_quoted(MENUCALC_BUILD_DIR) + " --prefix /usr/local");
         installed = install.status == 0;
         output = install.out;
     }

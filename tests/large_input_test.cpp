@@ -21,6 +21,12 @@ struct Case {
     int status;
 };
 
+void PrintTo(const Case &row, std::ostream *os)
+{
+    *os << row.name << ", input " << visible(row.before) << ", ten megabytes of "
+        << visible(std::string(1, row.filler)) << ", then " << visible(row.after);
+}
+
 const Case kCases[] = {
     {"LongNumber", "3.5", '0', " 2 4\n", "ANS: 1.750000\n", 0},
     {"WhiteSpaceBeforeNumber", "", ' ', "7 2 4\n", "ANS: 3.500000\n", 0},

@@ -42,6 +42,11 @@ struct Unreadable {
     std::string_view err;
 };
 
+void PrintTo(const Unreadable &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 const Unreadable kUnreadable[] = {
     {"StandardInputClosed", Source::Closed, "menucalc: read error: Bad file descriptor\n"},
     {"StandardInputIsDirectory", Source::Directory, "menucalc: read error: Is a directory\n"},
@@ -70,6 +75,12 @@ struct Fault {
     const std::string &out; // the dialogue, up to where it stopped
     std::string_view err;
 };
+
+void PrintTo(const Fault &row, std::ostream *os)
+{
+    print_row(row, os);
+    *os << ", with strace's fault " << row.fault;
+}
 
 const Fault kFaults[] = {
     // The digits that came before the fault are not a number to go on with.
@@ -106,6 +117,13 @@ struct MemoryLimit {
     std::string_view rest; // what follows them
     unsigned long megabytes;
 };
+
+void PrintTo(const MemoryLimit &row, std::ostream *os)
+{
+    *os << row.name << ", input of " << row.digits << " times "
+        << visible(std::string(1, row.digit)) << ", then " << visible(row.rest) << ", in "
+        << row.megabytes << " MB";
+}
 
 const MemoryLimit kMemoryLimits[] = {
     // Out of memory, scanf stops inside the number; what follows is not the

@@ -18,6 +18,11 @@ struct Epoch {
     const char *value;
 };
 
+void PrintTo(const Epoch &row, std::ostream *os)
+{
+    *os << row.name << ", SOURCE_DATE_EPOCH=" << visible(row.value);
+}
+
 const Epoch kMalformedEpochs[] = {
     {"Empty", ""},       {"Word", "abc"},    {"Exponent", "1e9"},
     {"Fraction", "1.5"}, {"Negative", "-1"}, {"LeadingSpace", " 1700000000"},

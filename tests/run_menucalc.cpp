@@ -99,8 +99,8 @@ std::chrono::steady_clock::time_point deadline_from_now()
         char *end = nullptr;
         errno = 0;
         const long parsed = std::strtol(seconds, &end, 10);
-        if (std::isdigit(static_cast<unsigned char>(*seconds)) == 0 || *end != '\0' ||
-            errno != 0 || parsed <= 0) {
+        if (std::isdigit(static_cast<unsigned char>(*seconds)) == 0 || *end != '\0' || errno != 0 ||
+            parsed <= 0) {
             misconfigured("MENUCALC_TEST_SECONDS is \"" + std::string(seconds) +
                           "\", but must be a whole number of seconds, such as 60");
         }
@@ -177,7 +177,6 @@ std::vector<std::string> injecting(const std::string &fault)
 {
     return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
 }
-
 
 std::string tested_program()
 {
@@ -364,6 +363,28 @@ std::string nan_unsigned(std::string text)
 {
     for (std::size_t at = 0; (at = text.find("ANS: -nan\n", at)) != std::string::npos;)
         text.erase(at + 5, 1);
+    return text;
+}
+
+std::string visible(std::string_view bytes)
+{
+    constexpr std::size_t shown = 200;
+    std::string text = "\"";
+    for (const char c : bytes.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            text += "\\n";
+        } else if (byte >= 0x20 && byte < 0x7f && c != '\\' && c != '"') {
+            text += c;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            text += escape;
+        }
+    }
+    text += "\"";
+    if (bytes.size() > shown)
+        text += " and " + std::to_string(bytes.size() - shown) + " bytes more";
     return text;
 }
 

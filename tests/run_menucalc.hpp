@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -99,6 +100,16 @@ Outcome run_menucalc(std::string_view input, const Options &options = {});
 // The text with the sign of a NaN answer left out: IEEE 754 leaves the sign of
 // every NaN result open, and processors differ in it, even for a NaN operand.
 std::string nan_unsigned(std::string text);
+
+// The bytes in double quotes, each one that is not printable written as an
+// escape, and those past the first 200 counted rather than shown.
+std::string visible(std::string_view bytes);
+
+// How a failing row of a table shows: its name and its input, never raw bytes.
+template <class Row> void print_row(const Row &row, std::ostream *os)
+{
+    *os << row.name << ", input " << visible(row.input);
+}
 
 // The text as one word for the shell, whatever it holds.
 std::string shell_quoted(const std::string &text);

@@ -18,6 +18,13 @@ struct Case {
     int status;
 };
 
+void PrintTo(const Case &row, std::ostream *os)
+{
+    print_row(row, os);
+    if (row.fault != nullptr)
+        *os << ", with strace's fault " << row.fault;
+}
+
 const Case kCases[] = {
     {"AnswerToDevNullSucceeds", "7\n2\n4\n", Source::Pipe, Output::DevNull, nullptr, "", 0},
     {"MessageToDevNullIsStillOne", "7\n2\n5\n", Source::Pipe, Output::DevNull, nullptr, "", 1},
