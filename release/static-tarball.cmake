@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: ISC
 # Makes NAME.tar.gz in OUTPUT_DIR from what `cmake --install` installs of the
-# build in BINARY_DIR, stripped: the same bytes on any file system, in any
+# build in BINARY_DIR, stripped, with the files in TARBALL_DOC (the copyright
+# and the release notes) added to DOCDIR: the same bytes on any file system, in any
 # directory order and under any umask. It holds entries for menucalc's own
 # files and for its own directory only, so that unpacking it into a prefix
 # such as /usr/local leaves the directories already there as they are.
 #
 #   cmake -D SOURCE_DIR=... -D BINARY_DIR=... -D OUTPUT_DIR=... -D NAME=... -D DOCDIR=...
-#     -P static-tarball.cmake
+#     -D TARBALL_DOC=... -P static-tarball.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/commit-time.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake")
@@ -27,6 +28,7 @@ set(stage "${BINARY_DIR}/tarball-stage")
 file(REMOVE_RECURSE "${stage}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BINARY_DIR}" --prefix "${stage}/${NAME}" --strip
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+file(COPY "${TARBALL_DOC}/copyright" "${TARBALL_DOC}/changelog.gz" DESTINATION "${stage}/${NAME}/${DOCDIR}")
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/*")
 set(entries "${NAME}" "${NAME}/${DOCDIR}" ${files})

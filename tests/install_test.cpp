@@ -53,8 +53,7 @@ class Install : public testing::Test {
 TEST_F(Install, PutsEachFileInPlace)
 {
     for (const char *file :
-         {"bin/menucalc", "share/man/man1/menucalc.1.gz", "share/doc/menucalc/README.md",
-          "share/doc/menucalc/copyright", "share/doc/menucalc/changelog.gz"})
+         {"bin/menucalc", "share/man/man1/menucalc.1.gz", "share/doc/menucalc/README.md"})
         EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
 }
 

@@ -35,7 +35,8 @@ Outcome make_tarball(const std::string &assignment, const std::string &output_di
                      " -D SOURCE_DIR=" + shell_quoted(MENUCALC_SOURCE_DIR) +
                      " -D BINARY_DIR=" + shell_quoted(MENUCALC_BUILD_DIR) +
                      " -D OUTPUT_DIR=" + shell_quoted(output_dir) +
-                     " -D NAME=menucalc-test -D DOCDIR=share/doc/menucalc -P " +
+                     " -D NAME=menucalc-test -D DOCDIR=share/doc/menucalc -D TARBALL_DOC=" +
+                     shell_quoted(MENUCALC_BUILD_DIR "/tarball-doc") + " -P " +
                      shell_quoted(MENUCALC_SOURCE_DIR "/release/static-tarball.cmake"));
 }
 
