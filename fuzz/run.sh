@@ -34,11 +34,11 @@ AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 \
   >"$work/afl-fuzz.log" 2>&1 || { tail -n 30 "$work/afl-fuzz.log" >&2; exit 1; }
 
 stats="$work/findings/default/fuzzer_stats"
-stat() { awk -v key="$1" '$1 == key { print $3 }' "$stats"; }
-crashes=$(stat saved_crashes)
-hangs=$(stat saved_hangs)
-echo "executions: $(stat execs_done) ($(stat execs_per_sec) a second)"
-echo "paths found: $(stat corpus_count) (from $(stat corpus_found) new, $(stat bitmap_cvg) of the map)"
+fuzzer_stat() { awk -v key="$1" '$1 == key { print $3 }' "$stats"; }
+crashes=$(fuzzer_stat saved_crashes)
+hangs=$(fuzzer_stat saved_hangs)
+echo "executions: $(fuzzer_stat execs_done) ($(fuzzer_stat execs_per_sec) a second)"
+echo "paths found: $(fuzzer_stat corpus_count) (from $(fuzzer_stat corpus_found) new, $(fuzzer_stat bitmap_cvg) of the map)"
 echo "crashes: $crashes"
 echo "hangs: $hangs"
 if [ "$crashes" != 0 ] || [ "$hangs" != 0 ]; then
