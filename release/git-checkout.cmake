@@ -19,3 +19,16 @@ function(menucalc_uncommitted directory variable)
     OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
   set(${variable} "${changed}" PARENT_SCOPE)
 endfunction()
+
+# Warns when a package made from the directory holds uncommitted changes:
+# its time, the commit's, would date what the commit does not hold.
+function(menucalc_warn_uncommitted directory package)
+  menucalc_is_checkout("${directory}" checkout)
+  if(checkout)
+    menucalc_uncommitted("${directory}" changed)
+    if(changed)
+      message(WARNING "${package} holds uncommitted changes, which its time does not "
+        "date, so it is no release:\n${changed}")
+    endif()
+  endif()
+endfunction()

@@ -1,16 +1,22 @@
 # SPDX-License-Identifier: ISC
-# Writes the copyright file of a static menucalc: debian/copyright, then what
-# the executable carries of the C library and of GCC's runtime library, their
-# licences and where their source is. On Debian the source is that of the
-# packages that hold the libraries linked.
-function(menucalc_static_copyright output)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.a
-    OUTPUT_VARIABLE libc OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
-    OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-  file(REAL_PATH "${libc}" libc)
-  execute_process(COMMAND dpkg-query --search "${libc}" "${libgcc}"
+# Writes the copyright file of a menucalc that carries libraries within it:
+# debian/copyright, then the template, which names what the executable holds
+# of each library, their licences and where their source is. On Debian the
+# source is that of the packages that hold the library files named, as the
+# compiler finds them.
+#
+#   menucalc_static_copyright(OUTPUT TEMPLATE LIBRARY_FILE...)
+function(menucalc_static_copyright output template)
+  set(files "")
+  foreach(name IN LISTS ARGN)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
+      OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(REAL_PATH "${file}" file)
+    list(APPEND files "${file}")
+  endforeach()
+  execute_process(COMMAND dpkg-query --search ${files}
     OUTPUT_VARIABLE owners RESULT_VARIABLE searched ERROR_QUIET)
+  string(REGEX REPLACE ", " ";" owners "${owners}")
   string(REGEX REPLACE ": [^\n]*\n" ";" owners "${owners}")
   if(searched EQUAL 0)
     execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package}=\${source:Version};" ${owners}
@@ -28,6 +34,10 @@ function(menucalc_static_copyright output)
     list(JOIN archives "\n " archives)
     set(MENUCALC_STATIC_LIBRARIES "Debian's source packages ${built_by} built them")
     set(MENUCALC_STATIC_SOURCE "on Debian, `apt-get source ${sources}`; anywhere,\n ${archives}")
+  elseif(WIN32)
+    set(MENUCALC_STATIC_LIBRARIES
+      "mingw-w64 and ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} built them")
+    set(MENUCALC_STATIC_SOURCE "https://www.mingw-w64.org/ and https://ftp.gnu.org/gnu/gcc/")
   else()
     execute_process(COMMAND getconf GNU_LIBC_VERSION
       OUTPUT_VARIABLE glibc OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -46,7 +56,7 @@ function(menucalc_static_copyright output)
   endif()
 
   file(READ "${PROJECT_SOURCE_DIR}/debian/copyright" copyright)
-  file(READ "${PROJECT_SOURCE_DIR}/release/static-copyright.in" libraries)
+  file(READ "${template}" libraries)
   string(CONFIGURE "${libraries}" libraries @ONLY)
   file(WRITE "${output}" "${copyright}${libraries}")
 endfunction()

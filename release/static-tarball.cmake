@@ -13,16 +13,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/commit-time.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake")
 menucalc_commit_time("${SOURCE_DIR}" epoch)
 
-# A tarball of edits that were never committed would carry them under the
-# time of a commit that does not hold them.
-menucalc_is_checkout("${SOURCE_DIR}" checkout)
-if(checkout)
-  menucalc_uncommitted("${SOURCE_DIR}" changed)
-  if(changed)
-    message(WARNING "${NAME}.tar.gz holds uncommitted changes, which its time does not "
-      "date, so it is no release:\n${changed}")
-  endif()
-endif()
+menucalc_warn_uncommitted("${SOURCE_DIR}" "${NAME}.tar.gz")
 
 set(stage "${BINARY_DIR}/tarball-stage")
 file(REMOVE_RECURSE "${stage}")

@@ -8,6 +8,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 // Each answer is one binary64 operation, rounded once. A target that would
 // compute in a wider format and round again must be built to compute each
@@ -16,8 +20,25 @@
 #error "doubles must be computed in binary64, rounded once (on 32-bit x86: -msse2 -mfpmath=sse)"
 #endif
 
+// Microsoft's own printf writes an infinity as 1.#INF00, and its scanf reads
+// neither hexadecimal nor inf; mingw-w64's stdio does both as glibc does.
+#if defined(_WIN32) && !__USE_MINGW_ANSI_STDIO
+#error "menucalc reads and writes through mingw-w64's own stdio (__USE_MINGW_ANSI_STDIO)"
+#endif
+
 int main()
 {
+#ifdef _WIN32
+    // In text mode, Windows writes each "\n" as "\r\n" and loses what is left
+    // unread of a file with bare "\n"s; a console shows "\n" as a new line
+    // all the same. A stream of a program started with no console has no
+    // descriptor.
+    FILE *const streams[] = {stdin, stdout, stderr};
+    for (FILE *stream : streams)
+        if (_fileno(stream) >= 0)
+            _setmode(_fileno(stream), _O_BINARY);
+#endif
+
     // A number that cannot be read, or that the input ends before, counts as
     // zero. A read that fails is another matter: it ends the run.
     const char *const prompts[] = {"Input first number: ", "Input second number: "};
@@ -69,6 +90,11 @@ int main()
         // What follows the number is left unread, for whatever reads standard
         // input next: the C library puts a file's offset back there at exit.
         std::ungetc(c, stdin);
+#ifdef _WIN32
+        // Windows' C library leaves a file's offset where it read ahead to,
+        // unless a seek puts it where the reading stands.
+        std::fseek(stdin, 0, SEEK_CUR);
+#endif
         if (negative)
             selector = -selector;
     }

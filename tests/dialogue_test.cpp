@@ -158,6 +158,16 @@ const Case kAnswers[] = {
      "ANS: 3625421126408429056.000000\n", 0},
     {"QuotientRoundedOnce", "0x1.f15877b36ac47p+60\n0x1.1faf77b4a8673p+0\n4\n",
      "ANS: 1993150746849318144.000000\n", 0},
+    // Each number is read straight to the nearest double, rounded once: a
+    // decimal just past half-way between two doubles, read first into a wider
+    // format and rounded again, would fall back onto the even one below.
+    {"JustAboveHalfwayRoundsUp", "9007199254740993.00001\n0\n1\n", "ANS: 9007199254740994.000000\n",
+     0},
+    {"LongJustAboveHalfwayRoundsUp", "9007199254740993.000000000000000000000000000001\n0\n1\n",
+     "ANS: 9007199254740994.000000\n", 0},
+    {"HalfwayRoundsToEven", "9007199254740995\n0\n1\n", "ANS: 9007199254740996.000000\n", 0},
+    {"JustBelowHalfwayRoundsDown", "9007199254740994.99999\n0\n1\n",
+     "ANS: 9007199254740994.000000\n", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, RunTest, testing::ValuesIn(kAnswers), case_name<Case>);
@@ -243,6 +253,26 @@ TEST_P(BrokenInputTest, StillWritesDialogueThenUndefinedOperation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menucalc, BrokenInputTest, testing::ValuesIn(kBrokenInputs),
+                         case_name<Input>);
+
+// A point or a 0x with no digit after it is no number: glibc's scanf stops
+// there, the second number is zero, and what is left cannot be an operation.
+const Input kDigitlessNumbers[] = {
+    {"PointWithoutDigitsBeforeExponent", "7\n.e5\n1\n"},
+    {"HexPrefixWithoutDigitsBeforeExponent", "7\n0xp3\n1\n"},
+};
+
+class DigitlessNumberTest : public testing::TestWithParam<Input> {};
+
+TEST_P(DigitlessNumberTest, StopsTheReadingThere)
+{
+    if (tested_program_is_windows())
+        GTEST_SKIP() << "mingw-w64's scanf reads on through the exponent after a point or 0x "
+                        "with no digit, where glibc's stops, and takes the number for zero";
+    expect_run(GetParam().input, "Undefined Operation\n", 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, DigitlessNumberTest, testing::ValuesIn(kDigitlessNumbers),
                          case_name<Input>);
 
 // A read that fails leaves its value at zero, and the rest of the run uses it.

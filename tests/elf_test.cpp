@@ -41,6 +41,8 @@ class ElfTest : public testing::TestWithParam<Property> {};
 
 TEST_P(ElfTest, Holds)
 {
+    if (tested_program_is_windows())
+        GTEST_SKIP() << "a Windows program is a PE file, not an ELF one: the PE rows check it";
     static const Outcome readelf =
         run_shell("readelf --file-header --program-headers --dynamic --wide " +
                   shell_quoted(tested_program()));

@@ -30,7 +30,7 @@ bool sanitized()
 void expect_read_error(const Outcome &run, const std::string &out, std::string_view err)
 {
     EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(error_lines_as_tested(run.err), error_lines_as_tested(err));
     EXPECT_EQ(run.status, 1);
 }
 
@@ -60,6 +60,9 @@ TEST_P(UnreadableTest, EndsWithReadError)
 {
     Options options;
     options.source = GetParam().source;
+    if (options.source == Source::NonBlockingEmpty && tested_program_is_windows())
+        GTEST_SKIP() << "wine reads a non-blocking pipe as if it blocked, so a Windows "
+                        "program waits for data that never comes";
     expect_read_error(run_menucalc("", options), kFirstPrompt, GetParam().err);
 }
 
@@ -157,5 +160,17 @@ TEST_P(MemoryLimitTest, EndsWithReadError)
 
 INSTANTIATE_TEST_SUITE_P(Menucalc, MemoryLimitTest, testing::ValuesIn(kMemoryLimits),
                          case_name<MemoryLimit>);
+
+// wine needs more than a gigabyte of address space to start a program, so the
+// number must be longer than that for the memory to run out inside it.
+TEST(WindowsMemoryLimit, NumberLongerThanMemoryIsReadError)
+{
+    if (!tested_program_is_windows())
+        GTEST_SKIP() << "the memory limit rows above test this menucalc with less memory";
+    Options options;
+    options.address_space = 2048 * kMegabyte;
+    const Outcome run = run_menucalc(std::string(1100 * kMegabyte, '9') + " 2 3\n", options);
+    expect_read_error(run, kFirstPrompt, "menucalc: read error: Cannot allocate memory\n");
+}
 
 } // namespace

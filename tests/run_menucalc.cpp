@@ -109,7 +109,10 @@ std::chrono::steady_clock::time_point deadline_from_now()
     return std::chrono::steady_clock::now() + std::chrono::seconds(limit);
 }
 
-int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline)
+namespace {
+
+// Waits for the process to end, or kills it at the deadline and says so.
+int wait_or_kill(pid_t pid, std::chrono::steady_clock::time_point deadline, bool &killed)
 {
     // A process's descriptor becomes readable when it ends.
     const int process = pidfd_open(pid, 0);
@@ -121,15 +124,25 @@ int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline)
         if (errno != EINTR)
             fail("poll");
     close(process);
-    if (ready == 0) {
+    killed = ready == 0;
+    if (killed)
         kill(pid, SIGKILL);
-        ADD_FAILURE() << "menucalc hung: it had not ended by the deadline, and was killed";
-    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)
             fail("waitpid");
     return exit_status(status);
+}
+
+} // namespace
+
+int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline)
+{
+    bool killed = false;
+    const int status = wait_or_kill(pid, deadline, killed);
+    if (killed)
+        ADD_FAILURE() << "menucalc hung: it had not ended by the deadline, and was killed";
+    return status;
 }
 
 std::vector<char *> pointers(std::vector<std::string> &strings)
@@ -185,8 +198,10 @@ std::string tested_program()
     if (!program.empty() && !build.empty())
         misconfigured("MENUCALC_TEST_PROGRAM and MENUCALC_TEST_BUILD each name a menucalc: "
                       "set one of them");
+    // A build for Windows makes menucalc.exe.
     if (!build.empty())
-        return build + "/menucalc";
+        return std::ifstream(build + "/menucalc.exe") ? build + "/menucalc.exe"
+                                                      : build + "/menucalc";
     return program.empty() ? MENUCALC_PATH : program;
 }
 
@@ -202,6 +217,33 @@ bool tested_program_is_static()
         misconfigured("MENUCALC_TEST_PROGRAM_STATIC must be ON or OFF, saying whether " +
                       environment_value("MENUCALC_TEST_PROGRAM") + " is a static executable");
     return said == "ON";
+}
+
+bool tested_program_is_windows()
+{
+    const std::string program = tested_program();
+    return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
+std::string error_lines_as_tested(std::string_view err)
+{
+    if (!tested_program_is_windows())
+        return std::string(err);
+    std::string kept;
+    std::istringstream lines{std::string(err)};
+    for (std::string line; std::getline(lines, line);) {
+        const auto reason = line.find(": ", std::string_view("menucalc: ").size());
+        kept += line.substr(0, reason) + "\n";
+    }
+    return kept;
+}
+
+std::string why_no_unix_terminal()
+{
+    if (!tested_program_is_windows())
+        return "";
+    return "wine stands between a Windows program and the pseudo-terminal, with a console "
+           "of its own";
 }
 
 std::vector<std::string> menucalc_command(const Options &options)
@@ -227,7 +269,10 @@ std::vector<std::string> menucalc_environment(const std::vector<std::string> &ov
     return env;
 }
 
-Outcome run_menucalc(std::string_view input, const Options &options)
+namespace {
+
+// One run of menucalc; hung says whether it was killed at the deadline.
+Outcome run_once(std::string_view input, const Options &options, bool &hung)
 {
     int in[2];
     int out[2];
@@ -316,7 +361,7 @@ Outcome run_menucalc(std::string_view input, const Options &options)
             close(in[1]);
         fds[0].fd = -1;
     }
-    bool hung = false;
+    hung = false;
     while (fds[1].fd >= 0 || fds[2].fd >= 0) {
         const int ready = poll(fds, 3, milliseconds_until(deadline));
         if (ready < 0) {
@@ -350,12 +395,42 @@ Outcome run_menucalc(std::string_view input, const Options &options)
             }
         }
     }
-    run.status = wait_for(pid, hung ? std::chrono::steady_clock::now() : deadline);
+    bool killed = false;
+    run.status = wait_or_kill(pid, hung ? std::chrono::steady_clock::now() : deadline, killed);
+    hung = hung || killed;
     for (const pollfd &fd : fds)
         if (fd.fd >= 0)
             close(fd.fd);
     if (options.source == Source::NonBlockingEmpty)
         close(in[1]);
+    return run;
+}
+
+} // namespace
+
+Outcome run_menucalc(std::string_view input, const Options &options)
+{
+    bool hung = false;
+    Outcome run = run_once(input, options, hung);
+    // About once in three thousand runs, a process under wine hangs before
+    // it has done anything, and the same input then runs at once; a hang of
+    // menucalc's own happens again. Each such second run is written down in
+    // wine-reruns.log beside the program.
+    if (hung && tested_program_is_windows()) {
+        const std::string program = tested_program();
+        const std::string log =
+            program.substr(0, program.find_last_of('/') + 1) + "wine-reruns.log";
+        if (std::FILE *reruns = std::fopen(log.c_str(), "a"); reruns != nullptr) {
+            std::fprintf(reruns, "%s: hung under wine, run again\n",
+                         testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::fclose(reruns);
+        }
+        std::fprintf(stderr, "menucalc hung under wine, and is run once more\n");
+        hung = false;
+        run = run_once(input, options, hung);
+    }
+    if (hung)
+        ADD_FAILURE() << "menucalc hung: it had not ended by the deadline, and was killed";
     return run;
 }
 

@@ -46,6 +46,18 @@ std::string tested_program();
 // MENUCALC_TEST_PROGRAM, MENUCALC_TEST_PROGRAM_STATIC says (ON or OFF).
 bool tested_program_is_static();
 
+// Whether the menucalc under test is a Windows program, which wine runs.
+bool tested_program_is_windows();
+
+// The error lines as the menucalc under test writes them. Under wine, a
+// Windows C library gives other reasons, or none, so only what precedes the
+// reason is kept: "menucalc: write error" of "menucalc: write error: ...".
+std::string error_lines_as_tested(std::string_view err);
+
+// Why the row cannot run against a Windows program, which sees no Unix
+// terminal, or "" when the menucalc under test is not one.
+std::string why_no_unix_terminal();
+
 // The words of MENUCALC_TEST_WRAPPER, a memory checker such as valgrind or an
 // emulator; else the emulator that a MENUCALC_TEST_BUILD for another
 // processor names.

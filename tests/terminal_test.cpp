@@ -28,6 +28,12 @@ const std::string kMenu = "Select Operation:\r\n"
 // menucalc on the other side of a new terminal.
 class Terminal : public testing::Test {
   protected:
+    void SetUp() override
+    {
+        if (const std::string why = why_no_unix_terminal(); !why.empty())
+            GTEST_SKIP() << why;
+    }
+
     // Starts menucalc as the options say, with the terminal as its standard
     // input unless that is closed, and always as its standard output.
     void start(const Options &options = {})

@@ -58,7 +58,7 @@ TEST_P(WriteErrorTest, ReportsLostOutput)
         options.wrapper = injecting(row.fault);
     }
     const Outcome run = run_menucalc(row.input, options);
-    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(error_lines_as_tested(run.err), error_lines_as_tested(row.err));
     EXPECT_EQ(run.status, row.status);
 }
 
