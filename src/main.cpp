@@ -10,6 +10,7 @@
 #include <cstring>
 #ifdef _WIN32
 #include <fcntl.h>
+#include <initializer_list>
 #include <io.h>
 #endif
 
@@ -33,8 +34,7 @@ int main()
     // unread of a file with bare "\n"s; a console shows "\n" as a new line
     // all the same. A stream of a program started with no console has no
     // descriptor.
-    FILE *const streams[] = {stdin, stdout, stderr};
-    for (FILE *stream : streams)
+    for (FILE *stream : {stdin, stdout, stderr})
         if (_fileno(stream) >= 0)
             _setmode(_fileno(stream), _O_BINARY);
 #endif
