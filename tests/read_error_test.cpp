@@ -30,7 +30,8 @@ bool sanitized()
 void expect_read_error(const Outcome &run, const std::string &out, std::string_view err)
 {
     EXPECT_EQ(run.out, out);
-    EXPECT_EQ(error_lines_as_tested(run.err), error_lines_as_tested(err));
+    EXPECT_EQ(error_lines_as_tested(run.err), error_lines_as_tested(err))
+        << how_error_lines_compare();
     EXPECT_EQ(run.status, 1);
 }
 

@@ -238,6 +238,13 @@ std::string error_lines_as_tested(std::string_view err)
     return kept;
 }
 
+std::string how_error_lines_compare()
+{
+    return tested_program_is_windows()
+               ? "under wine, the reason is wine's own text, so each line is compared up to it"
+               : "each line is compared whole";
+}
+
 std::string why_no_unix_terminal()
 {
     if (!tested_program_is_windows())

@@ -54,6 +54,9 @@ bool tested_program_is_windows();
 // reason is kept: "menucalc: write error" of "menucalc: write error: ...".
 std::string error_lines_as_tested(std::string_view err);
 
+// What a failing row that compares error lines says of how it compared them.
+std::string how_error_lines_compare();
+
 // Why the row cannot run against a Windows program, which sees no Unix
 // terminal, or "" when the menucalc under test is not one.
 std::string why_no_unix_terminal();

@@ -58,7 +58,8 @@ TEST_P(WriteErrorTest, ReportsLostOutput)
         options.wrapper = injecting(row.fault);
     }
     const Outcome run = run_menucalc(row.input, options);
-    EXPECT_EQ(error_lines_as_tested(run.err), error_lines_as_tested(row.err));
+    EXPECT_EQ(error_lines_as_tested(run.err), error_lines_as_tested(row.err))
+        << how_error_lines_compare();
     EXPECT_EQ(run.status, row.status);
 }
 
