@@ -419,20 +419,23 @@ Outcome run_menucalc(std::string_view input, const Options &options)
 {
     bool hung = false;
     Outcome run = run_once(input, options, hung);
-    // About once in three thousand runs, a process under wine hangs before
-    // it has done anything, and the same input then runs at once; a hang of
-    // menucalc's own happens again. Each such second run is written down in
-    // wine-reruns.log beside the program.
-    if (hung && tested_program_is_windows()) {
+    // Now and then wine hangs before the program has done anything, or
+    // starts nothing at all, so that not even the first prompt reaches a
+    // pipe; the same input then runs at once, while a fault of menucalc's own
+    // happens again. Each such second run is written down in wine-reruns.log
+    // beside the program.
+    const bool wrote_nothing = options.output == Output::Pipe && run.out.empty();
+    if ((hung || wrote_nothing) && tested_program_is_windows()) {
+        const char *what = hung ? "hung under wine" : "wrote nothing under wine";
         const std::string program = tested_program();
         const std::string log =
             program.substr(0, program.find_last_of('/') + 1) + "wine-reruns.log";
         if (std::FILE *reruns = std::fopen(log.c_str(), "a"); reruns != nullptr) {
-            std::fprintf(reruns, "%s: hung under wine, run again\n",
-                         testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::fprintf(reruns, "%s: %s, run again\n",
+                         testing::UnitTest::GetInstance()->current_test_info()->name(), what);
             std::fclose(reruns);
         }
-        std::fprintf(stderr, "menucalc hung under wine, and is run once more\n");
+        std::fprintf(stderr, "menucalc %s, and is run once more\n", what);
         hung = false;
         run = run_once(input, options, hung);
     }
