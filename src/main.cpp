@@ -46,12 +46,21 @@ int main()
     long long selector = 0;
     bool unreadable = false;
     int read_errno = 0;
+    // The reason of the first write that fails, which errno would lose by
+    // the next read.
+    int write_errno = 0;
 
     // errno is cleared before each read so that what is left is the failed
     // read's own reason. A scanf that runs out of memory for a long number
     // converts nothing and sets ENOMEM, but not ferror.
     for (int i = 0; i < 2 && !unreadable; ++i) {
+        // Each prompt is written before menucalc waits for its answer,
+        // wherever the output goes. Left to scanf, whose flush keeps no
+        // reason, a prompt lost at a terminal would leave none behind.
         std::fputs(prompts[i], stdout);
+        std::fflush(stdout);
+        if (write_errno == 0 && std::ferror(stdout) != 0)
+            write_errno = errno;
         errno = 0;
         const int got = std::scanf("%lf", &operands[i]);
         unreadable = std::ferror(stdin) != 0 || (got != 1 && errno == ENOMEM);
@@ -75,6 +84,9 @@ int main()
         // number too large for an int stays off the menu instead of wrapping
         // round onto it. At most INT_MAX * 10 + 9, it fits a long long on
         // every ABI.
+        std::fflush(stdout);
+        if (write_errno == 0 && std::ferror(stdout) != 0)
+            write_errno = errno;
         errno = 0;
         int c = std::getchar();
         while (std::isspace(c) != 0)
@@ -133,20 +145,22 @@ int main()
     }
 
     // An answer that never reached its reader is not a success. Some file
-    // systems report a lost write only when the file is closed, and a write
-    // that failed earlier may have left no reason behind. An error line comes
-    // after all that was written before it, as on a terminal.
+    // systems report a lost write only when the file is closed. An error line
+    // comes after all that was written before it, as on a terminal.
+    if (write_errno == 0 && std::ferror(stdout) != 0)
+        write_errno = errno;
     errno = 0;
     std::fflush(stdout);
     const bool unwritten = std::ferror(stdout) != 0;
-    const int flush_errno = errno;
+    if (write_errno == 0)
+        write_errno = errno;
     if (unreadable) {
         std::fprintf(stderr, "menucalc: read error%s%s\n", read_errno != 0 ? ": " : "",
                      read_errno != 0 ? std::strerror(read_errno) : "");
     }
     const bool unclosed = std::fclose(stdout) != 0;
     if (unwritten || unclosed) {
-        const int reason = unwritten ? flush_errno : errno;
+        const int reason = unwritten ? write_errno : errno;
         std::fprintf(stderr, "menucalc: write error%s%s\n", reason != 0 ? ": " : "",
                      reason != 0 ? std::strerror(reason) : "");
         return 1;

@@ -1,52 +1,116 @@
 // SPDX-License-Identifier: ISC
 // Input far larger than any person types: menucalc must still read it through
-// and answer, with memory in proportion to the longest number at most.
+// and answer, with memory in proportion to the longest number at most, and
+// read each number to the nearest double however many digits it has.
 
 #include "run_menucalc.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kTenMegabytes = 10000000;
+constexpr std::size_t kMegabyte = 1000000;
 
-// The input is the text before, ten megabytes of one byte, then the text after.
+std::string repeated(std::size_t length, char c)
+{
+    return std::string(length, c);
+}
+
+// The exact decimal of (2^n - 1/2) x 2^-1074, which lies half-way between the
+// subnormal doubles (2^n - 1) x 2^-1074 and 2^n x 2^-1074. Read to the even
+// one, it is 2^n x 2^-1074. It is (2^(n+1) - 1) x 5^1075 / 10^1075.
+std::string subnormal_tie(int n)
+{
+    std::vector<unsigned long long> digits{1}; // the least significant first
+    const auto multiply = [&digits](unsigned long long factor) {
+        unsigned long long carry = 0;
+        for (unsigned long long &digit : digits) {
+            carry += digit * factor;
+            digit = carry % 10;
+            carry /= 10;
+        }
+        for (; carry > 0; carry /= 10)
+            digits.push_back(carry % 10);
+    };
+    for (int i = 0; i < 1075; ++i)
+        multiply(5);
+    multiply((1ULL << (n + 1)) - 1);
+    std::string text = "0." + repeated(1075 - digits.size(), '0');
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
+        text += static_cast<char>('0' + *digit);
+    return text;
+}
+
+// The input is the text before, a run of one byte, then the text after; the
+// run is made only when its row runs.
 struct Case {
     const char *name;
-    std::string_view before;
+    std::string before;
+    std::size_t length;
     char filler;
-    std::string_view after;
-    std::string_view ending;
+    std::string after;
+    std::string ending; // what follows the dialogue
     int status;
 };
 
 void PrintTo(const Case &row, std::ostream *os)
 {
-    *os << row.name << ", input " << visible(row.before) << ", ten megabytes of "
+    *os << row.name << ", input " << visible(row.before) << ", " << row.length << " times "
         << visible(std::string(1, row.filler)) << ", then " << visible(row.after);
 }
-
-const Case kCases[] = {
-    {"LongNumber", "3.5", '0', " 2 4\n", "ANS: 1.750000\n", 0},
-    {"WhiteSpaceBeforeNumber", "", ' ', "7 2 4\n", "ANS: 3.500000\n", 0},
-    {"WhiteSpaceBeforeOperation", "7 2", '\n', "4\n", "ANS: 3.500000\n", 0},
-    {"LongOperationNumber", "7 2 ", '4', "\n", "Undefined Operation\n", 1},
-    {"LeadingZerosOfOperation", "7 2 ", '0', "4\n", "ANS: 3.500000\n", 0},
-};
 
 class LargeInputTest : public testing::TestWithParam<Case> {};
 
 TEST_P(LargeInputTest, IsReadThrough)
 {
     const Case &row = GetParam();
-    const Outcome run = run_menucalc(
-        std::string(row.before) + std::string(kTenMegabytes, row.filler) + std::string(row.after));
-    EXPECT_EQ(run.out, kDialogue + std::string(row.ending));
+    const Outcome run = run_menucalc(row.before + repeated(row.length, row.filler) + row.after);
+    EXPECT_EQ(run.out, kDialogue + row.ending);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, row.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, LargeInputTest, testing::ValuesIn(kCases), case_name<Case>);
+// ---- Ten megabytes of one byte, where a number or white space is read ----
+
+const Case kLongRuns[] = {
+    {"LongNumber", "3.5", kTenMegabytes, '0', " 2 4\n", "ANS: 1.750000\n", 0},
+    {"WhiteSpaceBeforeNumber", "", kTenMegabytes, ' ', "7 2 4\n", "ANS: 3.500000\n", 0},
+    {"WhiteSpaceBeforeOperation", "7 2", kTenMegabytes, '\n', "4\n", "ANS: 3.500000\n", 0},
+    {"LongOperationNumber", "7 2 ", kTenMegabytes, '4', "\n", "Undefined Operation\n", 1},
+    {"LeadingZerosOfOperation", "7 2 ", kTenMegabytes, '0', "4\n", "ANS: 3.500000\n", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, LargeInputTest, testing::ValuesIn(kLongRuns), case_name<Case>);
+
+// ---- Numbers of many digits, each rounded once to the nearest double ----
+
+const Case kLongNumbers[] = {
+    // An exponent far past the range of a double, with as many digits to
+    // bring the number back into it.
+    {"TwentyThousandZerosCancelledByExponent", "1", 20000, '0', "e-20000 2 3\n", "ANS: 2.000000\n",
+     0},
+    {"ThirtyThousandZerosCancelledByExponent", "1", 30000, '0', "e-30000 2 3\n", "ANS: 2.000000\n",
+     0},
+    {"ThirtyThousandLeadingZerosCancelledByExponent", "0.", 30000, '0', "5e30001 2 3\n",
+     "ANS: 10.000000\n", 0},
+    {"LongMantissaAfterLeadingZeros", "0." + repeated(25000, '0') + "1", 25000, '2',
+     "e+25001 0 1\n", "ANS: 1.222222\n", 0},
+    // Read in time that grows with the square of its length, a megabyte of
+    // digits would take minutes.
+    {"MegabyteOfDigits", "0.", kMegabyte, '3', " 3 3\n", "ANS: 1.000000\n", 0},
+    // Divided by the smallest subnormal, the tie read to the even one gives 2^n.
+    {"SubnormalTieRoundsToEvenOfTwo", subnormal_tie(1), 0, ' ', " 0x1p-1074 4\n", "ANS: 2.000000\n",
+     0},
+    {"SubnormalTieRoundsToEvenOfFour", subnormal_tie(2), 0, ' ', " 0x1p-1074 4\n",
+     "ANS: 4.000000\n", 0},
+    {"SubnormalTieRoundsToEvenOfTwoToTheFiftieth", subnormal_tie(50), 0, ' ', " 0x1p-1074 4\n",
+     "ANS: " + std::to_string(1ULL << 50) + ".000000\n", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongNumbers, LargeInputTest, testing::ValuesIn(kLongNumbers),
+                         case_name<Case>);
 
 } // namespace

@@ -167,7 +167,7 @@ TEST_F(Terminal, LostPromptIsWriteError)
     type("7\n2\n4\n");
     const int status = finish();
 
-    const std::string last_line = "menucalc: write error\r\n";
+    const std::string last_line = "menucalc: write error: Input/output error\r\n";
     EXPECT_GE(screen.size(), last_line.size()) << screen;
     EXPECT_EQ(screen.substr(screen.size() - std::min(screen.size(), last_line.size())), last_line)
         << screen;
