@@ -2,13 +2,17 @@
 # Sets the variable to the time that every file of a package carries, in
 # seconds since 1970: SOURCE_DATE_EPOCH when it is set; else the time of the
 # commit, which git archive has written into release/source-date-epoch, or
-# which git gives in a checkout.
+# which git gives in a checkout. It must lie from 1980 to 2107, the years
+# that a zip can hold, which every other archive can hold too.
 function(menucalc_commit_time source_dir variable)
+  set(earliest 315532800) # 1980-01-01 00:00:00 UTC
+  set(latest 4354819199) # 2107-12-31 23:59:59 UTC
+  set(rule "must be a whole number of seconds since 1970 from ${earliest} (1980) to ${latest} (2107)")
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-    if(NOT epoch MATCHES "^[0-9]+$")
-      message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"${epoch}\", but must be a whole number of "
-        "seconds since 1970, such as 1700000000, or not set at all")
+    if(NOT epoch MATCHES "^[0-9]+$" OR epoch LESS earliest OR epoch GREATER latest)
+      message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"${epoch}\", but ${rule}, "
+        "such as 1700000000, or not set at all")
     endif()
   else()
     file(STRINGS "${source_dir}/release/source-date-epoch" epoch LIMIT_COUNT 1)
@@ -21,6 +25,9 @@ function(menucalc_commit_time source_dir variable)
       endif()
       execute_process(COMMAND git -C "${source_dir}" log -1 --format=%ct
         OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    if(epoch LESS earliest OR epoch GREATER latest)
+      message(FATAL_ERROR "The commit's time, ${epoch}, ${rule}: set SOURCE_DATE_EPOCH")
     endif()
   endif()
   set(${variable} "${epoch}" PARENT_SCOPE)

@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: ISC
-# Makes NAME.zip in OUTPUT_DIR for Windows users: one folder NAME holding the
-# stripped menucalc.exe and, as text files with CRLF line ends, the README,
-# the licence, the release notes, the manual and the copyright file. The same
-# bytes from every build of one commit: every time is SOURCE_DATE_EPOCH (or
-# the commit's), the entries are sorted, and no owner or mode of the build
-# machine's is recorded.
+# Makes NAME.zip in BINARY_DIR for Windows users: one folder NAME holding the
+# stripped menucalc.exe and, as text files with CRLF line ends, the README
+# for Windows, the licence, the release notes, the manual and the copyright
+# file; then unpacks it into BINARY_DIR/shipped as a user would, for the
+# tests to run what it holds. The same bytes from every build of one commit:
+# every time is SOURCE_DATE_EPOCH (or the commit's), the entries are sorted,
+# and no owner or mode of the build machine's is recorded.
 #
-#   cmake -D SOURCE_DIR=... -D BINARY_DIR=... -D OUTPUT_DIR=... -D NAME=... -D STRIP=...
-#     -D PAGE=... -D COPYRIGHT=... -P windows-zip.cmake
+#   cmake -D SOURCE_DIR=... -D BINARY_DIR=... -D NAME=... -D STRIP=... -D PAGE=...
+#     -P windows-zip.cmake
 
+set(ENV{LC_ALL} C)
 include("${CMAKE_CURRENT_LIST_DIR}/commit-time.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake")
 menucalc_commit_time("${SOURCE_DIR}" epoch)
@@ -19,27 +21,28 @@ set(folder "${stage}/${NAME}")
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${folder}")
 
-# strip, like the linker, stamps the time into the executable's header
-# unless SOURCE_DATE_EPOCH says which.
+# strip would stamp the time of now into the executable's header, where the
+# linker left none; SOURCE_DATE_EPOCH=0 keeps it so.
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${epoch}"
+  COMMAND "${CMAKE_COMMAND}" -E env SOURCE_DATE_EPOCH=0
     "${STRIP}" -o "${folder}/menucalc.exe" "${BINARY_DIR}/menucalc.exe"
   COMMAND_ERROR_IS_FATAL ANY)
 
-execute_process(COMMAND mandoc -T ascii "${PAGE}" COMMAND col -b
-  OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
-foreach(text IN ITEMS "README.txt=README.md" "LICENSE.txt=LICENSE"
-                      "CHANGELOG.txt=debian/changelog" "COPYRIGHT.txt=${COPYRIGHT}" "MANUAL.txt=")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -D "SOURCE_DIR=${SOURCE_DIR}" -D "MAP=${BINARY_DIR}/menucalc.map"
+    -D PROGRAM=menucalc.exe -D "OUTPUT=${stage}/COPYRIGHT"
+    -P "${CMAKE_CURRENT_LIST_DIR}/copyright.cmake"
+  COMMAND_ERROR_IS_FATAL ANY)
+# The manual as plain text: col drops the overstrikes that make bold and
+# underline on a terminal, and writes spaces for tabs.
+execute_process(COMMAND mandoc -T ascii "${PAGE}" COMMAND col -bx
+  OUTPUT_FILE "${stage}/MANUAL" COMMAND_ERROR_IS_FATAL ANY)
+foreach(text IN ITEMS "README.txt=${CMAKE_CURRENT_LIST_DIR}/README-Windows.txt"
+                      "LICENSE.txt=${SOURCE_DIR}/LICENSE" "CHANGELOG.txt=${SOURCE_DIR}/CHANGELOG.md"
+                      "COPYRIGHT.txt=${stage}/COPYRIGHT" "MANUAL.txt=${stage}/MANUAL")
   string(REGEX REPLACE "=.*" "" name "${text}")
   string(REGEX REPLACE "^[^=]*=" "" from "${text}")
-  if(from STREQUAL "")
-    set(content "${manual}")
-  else()
-    if(NOT IS_ABSOLUTE "${from}")
-      set(from "${SOURCE_DIR}/${from}")
-    endif()
-    file(READ "${from}" content)
-  endif()
+  file(READ "${from}" content)
   string(REPLACE "\r\n" "\n" content "${content}")
   string(REPLACE "\n" "\r\n" content "${content}")
   file(WRITE "${folder}/${name}" "${content}")
@@ -49,11 +52,17 @@ execute_process(COMMAND chmod -R u=rwX,go=rX "${folder}" COMMAND_ERROR_IS_FATAL 
 execute_process(COMMAND find "${folder}" -exec touch --date=@${epoch} {} + COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB entries RELATIVE "${stage}" "${folder}/*")
 list(SORT entries)
-file(REMOVE "${OUTPUT_DIR}/${NAME}.zip")
+set(zip "${BINARY_DIR}/${NAME}.zip")
+file(REMOVE "${zip}")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC zip -X -q -9 "${OUTPUT_DIR}/${NAME}.zip" "${NAME}/" ${entries}
+  COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC zip -X -q -9 "${zip}" "${NAME}/" ${entries}
   WORKING_DIRECTORY "${stage}"
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
-  COMMAND strip-nondeterminism --type zip --timestamp "${epoch}" "${OUTPUT_DIR}/${NAME}.zip"
+  COMMAND strip-nondeterminism --type zip --timestamp "${epoch}" "${zip}"
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+# What the zip holds, unpacked as a user unpacks it, is what the tests run.
+file(REMOVE_RECURSE "${BINARY_DIR}/shipped" "${stage}")
+file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${stage}")
+file(RENAME "${stage}/${NAME}" "${BINARY_DIR}/shipped")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: ISC
-// The built executable itself, as readelf sees it: hardened the way Debian
-// hardens its packages, and needing nothing of the C++ runtime to start.
+// The executable itself, as readelf and objdump see it: hardened the way
+// Debian hardens its packages, and needing nothing of the C++ runtime to
+// start.
 
 #include "run_menucalc.hpp"
 
@@ -43,8 +44,10 @@ TEST_P(ElfTest, Holds)
 {
     if (tested_program_is_windows())
         GTEST_SKIP() << "a Windows program is a PE file, not an ELF one: the PE rows check it";
+    // readelf reads the ELF files of every processor, and its labels are English only in the C
+    // locale.
     static const Outcome readelf =
-        run_shell("readelf --file-header --program-headers --dynamic --wide " +
+        run_shell("LC_ALL=C readelf --file-header --program-headers --dynamic --wide " +
                   shell_quoted(tested_program()));
     const std::string &elf = readelf.out;
     ASSERT_EQ(readelf.status, 0) << elf;
@@ -56,9 +59,52 @@ TEST_P(ElfTest, Holds)
         << elf;
 }
 
-INSTANTIATE_TEST_SUITE_P(Menucalc, ElfTest, testing::ValuesIn(kProperties),
-                         [](const testing::TestParamInfo<Property> &row) {
-                             return row.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Menucalc, ElfTest, testing::ValuesIn(kProperties), case_name<Property>);
+
+// ---- What the compiler added to main ----
+
+struct Call {
+    const char *name;
+    const char *in_main;  // a call in main's machine code
+    const char *imported; // the same function, imported by a program with no symbols
+    bool optimised_only;  // whether only an optimised build makes the call
+};
+
+void PrintTo(const Call &row, std::ostream *os)
+{
+    *os << row.name << ", call " << row.in_main;
+}
+
+const Call kCalls[] = {
+    {"MainHasStackProtector", R"(<__stack_chk_fail(_local)?(@plt)?>)", R"( UND __stack_chk_fail\b)",
+     false},
+    // The answer is written by printf, which _FORTIFY_SOURCE turns into __printf_chk
+    // (___printf_chk, as a static C library names it).
+    {"MainCallsFortifiedPrintf", R"(<_?__printf_chk(@plt)?>)", R"( UND __printf_chk\b)", true},
+};
+
+class MainTest : public testing::TestWithParam<Call> {};
+
+TEST_P(MainTest, Calls)
+{
+    if (tested_program_is_windows())
+        GTEST_SKIP() << "a Windows program is a PE file, not an ELF one: the PE rows check it";
+    if (GetParam().optimised_only && !tested_program_is_optimised())
+        GTEST_SKIP() << "the C library checks buffer sizes only in optimised code, and this "
+                        "menucalc is a Debug build";
+    // A package's program has no symbols left but those it imports, and then
+    // its own code, which is main's, calls the function only if it imports it.
+    const std::string code = disassembly_of_main();
+    if (!code.empty()) {
+        EXPECT_TRUE(std::regex_search(code, std::regex(GetParam().in_main))) << code;
+        return;
+    }
+    const Outcome symbols = run_shell("LC_ALL=C readelf --dyn-syms --wide " +
+                                      shell_quoted(tested_program_with_symbols()));
+    ASSERT_EQ(symbols.status, 0) << symbols.out;
+    EXPECT_TRUE(std::regex_search(symbols.out, std::regex(GetParam().imported))) << symbols.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, MainTest, testing::ValuesIn(kCalls), case_name<Call>);
 
 } // namespace

@@ -23,9 +23,17 @@ void PrintTo(const Epoch &row, std::ostream *os)
     *os << row.name << ", SOURCE_DATE_EPOCH=" << visible(row.value);
 }
 
+// A zip holds the years from 1980 to 2107, and the other archives those too.
 const Epoch kMalformedEpochs[] = {
-    {"Empty", ""},       {"Word", "abc"},    {"Exponent", "1e9"},
-    {"Fraction", "1.5"}, {"Negative", "-1"}, {"LeadingSpace", " 1700000000"},
+    {"Empty", ""},
+    {"Word", "abc"},
+    {"Exponent", "1e9"},
+    {"Fraction", "1.5"},
+    {"Negative", "-1"},
+    {"LeadingSpace", " 1700000000"},
+    {"BeforeTheYear1980", "315532799"},
+    {"AfterTheYear2107", "4354819200"},
+    {"YearFiveThousand", "99999999999"},
 };
 
 // Packs what the build here installs, with the environment's assignment first.
@@ -35,8 +43,7 @@ Outcome make_tarball(const std::string &assignment, const std::string &output_di
                      " -D SOURCE_DIR=" + shell_quoted(MENUCALC_SOURCE_DIR) +
                      " -D BINARY_DIR=" + shell_quoted(MENUCALC_BUILD_DIR) +
                      " -D OUTPUT_DIR=" + shell_quoted(output_dir) +
-                     " -D NAME=menucalc-test -D DOCDIR=share/doc/menucalc -D TARBALL_DOC=" +
-                     shell_quoted(MENUCALC_BUILD_DIR "/tarball-doc") + " -P " +
+                     " -D NAME=menucalc-test -D DOCDIR=share/doc/menucalc -D STATIC=ON -P " +
                      shell_quoted(MENUCALC_SOURCE_DIR "/release/static-tarball.cmake"));
 }
 

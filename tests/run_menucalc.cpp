@@ -191,18 +191,72 @@ std::vector<std::string> injecting(const std::string &fault)
     return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
 }
 
+namespace {
+
+// The menucalc that a build folder built, with its symbols.
+std::string built_program(const std::string &build)
+{
+    // A build for Windows makes menucalc.exe.
+    return std::ifstream(build + "/menucalc.exe") ? build + "/menucalc.exe" : build + "/menucalc";
+}
+
+} // namespace
+
 std::string tested_program()
 {
-    const std::string program = environment_value("MENUCALC_TEST_PROGRAM");
+    static const std::string tested = [] {
+        const std::string program = environment_value("MENUCALC_TEST_PROGRAM");
+        const std::string build = environment_value("MENUCALC_TEST_BUILD");
+        if (program.empty())
+            return build.empty() ? std::string(MENUCALC_PATH) : built_program(build);
+        if (!std::ifstream(program))
+            misconfigured("MENUCALC_TEST_PROGRAM names " + program +
+                          ", which is not there: build it first");
+        return program;
+    }();
+    return tested;
+}
+
+std::string tested_program_with_symbols()
+{
     const std::string build = environment_value("MENUCALC_TEST_BUILD");
-    if (!program.empty() && !build.empty())
-        misconfigured("MENUCALC_TEST_PROGRAM and MENUCALC_TEST_BUILD each name a menucalc: "
-                      "set one of them");
-    // A build for Windows makes menucalc.exe.
-    if (!build.empty())
-        return std::ifstream(build + "/menucalc.exe") ? build + "/menucalc.exe"
-                                                      : build + "/menucalc";
-    return program.empty() ? MENUCALC_PATH : program;
+    return build.empty() ? tested_program() : built_program(build);
+}
+
+std::string toolchain_program(const std::string &tool)
+{
+    // CMake caches the path of each tool of the build's toolchain, such as
+    // CMAKE_OBJDUMP for objdump.
+    std::string entry = "CMAKE_" + tool;
+    std::transform(entry.begin(), entry.end(), entry.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (!environment_value("MENUCALC_TEST_BUILD").empty())
+        return other_build_entry(entry);
+    if (environment_value("MENUCALC_TEST_PROGRAM").empty())
+        return tool == "objdump" ? MENUCALC_OBJDUMP : MENUCALC_OBJCOPY;
+    return tool;
+}
+
+std::string disassembly_of_main()
+{
+    static const std::string code = [] {
+        const Outcome objdump = run_shell(shell_quoted(toolchain_program("objdump")) +
+                                          " --disassemble=main --no-show-raw-insn " +
+                                          shell_quoted(tested_program_with_symbols()));
+        return objdump.status == 0 && objdump.out.find("<main>:") != std::string::npos
+                   ? objdump.out
+                   : std::string();
+    }();
+    return code;
+}
+
+bool tested_program_is_optimised()
+{
+    if (!environment_value("MENUCALC_TEST_BUILD").empty())
+        return other_build_entry("CMAKE_BUILD_TYPE") != "Debug";
+    if (environment_value("MENUCALC_TEST_PROGRAM").empty())
+        return std::string_view(MENUCALC_BUILD_TYPE) != "Debug";
+    return true;
 }
 
 bool tested_program_is_static()
@@ -231,17 +285,17 @@ std::string error_lines_as_tested(std::string_view err)
         return std::string(err);
     std::string kept;
     std::istringstream lines{std::string(err)};
-    for (std::string line; std::getline(lines, line);) {
-        const auto reason = line.find(": ", std::string_view("menucalc: ").size());
-        kept += line.substr(0, reason) + "\n";
-    }
+    const std::string read_error = "menucalc: read error";
+    for (std::string line; std::getline(lines, line);)
+        kept += (line.rfind(read_error, 0) == 0 ? read_error : line) + "\n";
     return kept;
 }
 
 std::string how_error_lines_compare()
 {
     return tested_program_is_windows()
-               ? "under wine, the reason is wine's own text, so each line is compared up to it"
+               ? "a read error's reason is left out, since mingw-w64's scanf keeps none; "
+                 "every other line is compared whole"
                : "each line is compared whole";
 }
 

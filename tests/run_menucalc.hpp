@@ -38,20 +38,38 @@ enum class Source {
 // Where menucalc's standard output goes.
 enum class Output { Pipe, DevNull, DevFull, Closed };
 
-// The menucalc under test: the one built in the folder MENUCALC_TEST_BUILD
-// names, the one MENUCALC_TEST_PROGRAM names, or the one built here.
+// The menucalc under test: the one MENUCALC_TEST_PROGRAM names, such as
+// what a package ships; else the one built in the folder MENUCALC_TEST_BUILD
+// names; else the one built here.
 std::string tested_program();
 
-// Whether the menucalc under test is a static executable: for one named by
-// MENUCALC_TEST_PROGRAM, MENUCALC_TEST_PROGRAM_STATIC says (ON or OFF).
+// The menucalc under test as its build made it, with its symbols: where the
+// program under test is a stripped copy that its build folder ships, the
+// build folder's own.
+std::string tested_program_with_symbols();
+
+// Whether the menucalc under test is a static executable: the build folder
+// says, or for a program without one, MENUCALC_TEST_PROGRAM_STATIC (ON or OFF).
 bool tested_program_is_static();
+
+// Whether the menucalc under test was built with optimisation, which the C
+// library's checks of buffer sizes need: every build but a Debug one.
+bool tested_program_is_optimised();
+
+// The program of the toolchain that built the menucalc under test for a
+// binutils tool, such as "objdump" or "objcopy".
+std::string toolchain_program(const std::string &tool);
+
+// The machine code of main in the menucalc under test, as its toolchain's
+// objdump shows it, or "" when that menucalc has no symbols to find it by.
+std::string disassembly_of_main();
 
 // Whether the menucalc under test is a Windows program, which wine runs.
 bool tested_program_is_windows();
 
-// The error lines as the menucalc under test writes them. Under wine, a
-// Windows C library gives other reasons, or none, so only what precedes the
-// reason is kept: "menucalc: write error" of "menucalc: write error: ...".
+// The error lines as the menucalc under test writes them. mingw-w64's scanf
+// restores errno when a read fails, so on Windows a read error has no reason:
+// of "menucalc: read error: ...", "menucalc: read error" is kept.
 std::string error_lines_as_tested(std::string_view err);
 
 // What a failing row that compares error lines says of how it compared them.

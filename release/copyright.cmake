@@ -1,0 +1,162 @@
+# SPDX-License-Identifier: ISC
+# Writes OUTPUT, the copyright file of a menucalc that carries libraries
+# within it: debian/copyright, then a paragraph for PROGRAM, its path in the
+# package, that names each part of it that the link map MAP shows linked, the
+# licence of each and where the source is, then the text of each licence
+# named. release/copyright/parts says which object is of which part.
+#
+#   cmake -D SOURCE_DIR=... -D MAP=... -D PROGRAM=... -D OUTPUT=... -P copyright.cmake
+
+# The tools' output is read in English.
+cmake_policy(VERSION 3.25)
+set(ENV{LC_ALL} C)
+set(tables "${CMAKE_CURRENT_LIST_DIR}/copyright")
+
+# The objects linked: an archive's members, which the map lists first, and
+# the object files it loaded.
+file(STRINGS "${MAP}" linked REGEX "^[^ ]+\\.a\\([^)]+\\)|^LOAD [^ ]+\\.o(bj)?$")
+set(objects "")
+set(files "")
+foreach(line IN LISTS linked)
+  if(line MATCHES "^([^ ]+\\.a)(\\([^)]+\\))")
+    set(file "${CMAKE_MATCH_1}")
+    get_filename_component(object "${file}" NAME)
+    string(APPEND object "${CMAKE_MATCH_2}")
+  else()
+    string(REGEX REPLACE "^LOAD " "" file "${line}")
+    get_filename_component(object "${file}" NAME)
+  endif()
+  if(file MATCHES "^CMakeFiles/")
+    set(object "${file}")
+  else()
+    file(REAL_PATH "${file}" file)
+    list(APPEND files "${file}")
+  endif()
+  list(APPEND objects "${object}")
+endforeach()
+list(REMOVE_DUPLICATES objects)
+list(REMOVE_DUPLICATES files)
+
+# Each object's part: the first line of the table whose expression it matches.
+file(STRINGS "${tables}/parts" rows REGEX "^[^#]")
+set(parts "")
+foreach(object IN LISTS objects)
+  set(found "")
+  set(index 0)
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "\t.*" "" pattern "${row}")
+    if(object MATCHES "${pattern}")
+      set(found ${index})
+      break()
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  if(found STREQUAL "")
+    message(FATAL_ERROR "${PROGRAM} links ${object}, which no line of ${tables}/parts names "
+      "a part of: add one with its licence")
+  endif()
+  list(APPEND parts ${found})
+  list(APPEND part_${found} "${object}")
+endforeach()
+list(REMOVE_DUPLICATES parts)
+list(SORT parts COMPARE NATURAL)
+
+set(holders "")
+set(licences "")
+set(described "")
+foreach(index IN LISTS parts)
+  list(GET rows ${index} row)
+  string(REPLACE "\t" ";" fields "${row}")
+  list(GET fields 1 what)
+  list(GET fields 2 holder)
+  list(GET fields 3 licence)
+  list(APPEND holders "${holder}")
+  string(REPLACE " and " ";" names "${licence}")
+  list(APPEND licences ${names})
+  # Up to a dozen objects are named, a line at most of 76 characters at a
+  # time; more are counted.
+  list(LENGTH part_${index} count)
+  set(item "  - ${what} (${licence}):")
+  if(count GREATER 12)
+    string(APPEND item " ${count} objects")
+  else()
+    set(line "${item}")
+    set(item "")
+    foreach(object IN LISTS part_${index})
+      string(LENGTH "${line} ${object}," width)
+      if(width GREATER 76)
+        string(APPEND item "${line}\n")
+        set(line "   ")
+      endif()
+      string(APPEND line " ${object},")
+    endforeach()
+    string(REGEX REPLACE ",$" "" line "${line}")
+    string(APPEND item "${line}")
+  endif()
+  string(APPEND described "\n${item}")
+endforeach()
+list(REMOVE_DUPLICATES holders)
+list(REMOVE_DUPLICATES licences)
+list(JOIN holders "\n           " holders)
+list(JOIN licences " and " expression)
+
+# Where their source is: on Debian, the source packages of the files linked.
+set(source "")
+execute_process(COMMAND dpkg-query --search ${files}
+  OUTPUT_VARIABLE owners RESULT_VARIABLE searched ERROR_QUIET)
+if(files AND searched EQUAL 0)
+  string(REGEX REPLACE ", " ";" owners "${owners}")
+  string(REGEX REPLACE ": [^\n]*\n" ";" owners "${owners}")
+  execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package}=\${source:Version};" ${owners}
+    OUTPUT_VARIABLE packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  list(REMOVE_DUPLICATES packages)
+  list(REMOVE_ITEM packages "")
+  list(SORT packages)
+  set(archives "")
+  foreach(package IN LISTS packages)
+    string(REPLACE "=" "/" path "${package}")
+    list(APPEND archives "https://snapshot.debian.org/package/${path}/")
+  endforeach()
+  list(JOIN packages " and " built_by)
+  string(REPLACE "=" " " built_by "${built_by}")
+  string(REGEX REPLACE "=[^;]*" "" names "${packages}")
+  list(JOIN names " " names)
+  list(JOIN archives "\n " archives)
+  string(CONCAT source "\n .\n Debian built the libraries from its source packages\n"
+    " ${built_by}. Their source: on Debian,\n"
+    " `apt-get source ${names}`; anywhere,\n ${archives}")
+endif()
+set(relink "")
+if(licences MATCHES "LGPL")
+  string(CONCAT relink "\n .\n To link menucalc with a changed GNU C Library, build it from\n"
+    " menucalc's own source, which is in its source release, against that\n library.")
+endif()
+
+# The licences' texts, each in a file of its name with a - for each space;
+# the LGPL's in full from the system's copy, where it has one.
+set(texts "")
+foreach(licence IN LISTS licences)
+  string(REPLACE " " "-" name "${licence}")
+  if(NOT licence STREQUAL "ISC")
+    file(READ "${tables}/licences/${name}" text)
+    string(APPEND texts "\n${text}")
+  endif()
+endforeach()
+set(lgpl /usr/share/common-licenses/LGPL-2.1)
+if(texts MATCHES "@MENUCALC_LGPL_TEXT@" AND EXISTS "${lgpl}")
+  # In this format a licence's text is indented, with a lone point for each empty line.
+  execute_process(COMMAND sed -e "s/^[[:space:]]*$/./" -e "s/^/ /" "${lgpl}"
+    OUTPUT_VARIABLE MENUCALC_LGPL_TEXT OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+else()
+  set(MENUCALC_LGPL_TEXT " The text: https://www.gnu.org/licenses/old-licenses/lgpl-2.1.html")
+endif()
+string(CONFIGURE "${texts}" texts @ONLY)
+
+file(READ "${SOURCE_DIR}/debian/copyright" copyright)
+file(WRITE "${OUTPUT}" "${copyright}
+Files: ${PROGRAM}
+Copyright: ${holders}
+License: ${expression}
+Comment: ${PROGRAM} carries the libraries that it was linked with. As its
+ link map names their objects, it holds:${described}${source}${relink}
+${texts}")
