@@ -28,7 +28,7 @@ void expect_run(std::string_view input, std::string_view ending, int status,
                 const Options &options = {})
 {
     const Outcome run = run_menucalc(input, options);
-    EXPECT_EQ(nan_unsigned(run.out), nan_unsigned(kDialogue + std::string(ending)));
+    EXPECT_EQ(run.out, with_nan_sign_of(run.out, kDialogue + std::string(ending)));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, status);
 }

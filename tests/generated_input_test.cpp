@@ -347,9 +347,7 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, ending.rfind("ANS: ", 0) == 0 ? 0 : 1);
         if (g.well_formed) {
-            const std::string written = nan_unsigned(ending);
-            const std::string expected = nan_unsigned(g.ending);
-            EXPECT_EQ(written, expected);
+            EXPECT_EQ(ending, with_nan_sign_of(ending, g.ending));
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -76,6 +77,26 @@ TEST(SourceDateEpoch, DatesEveryEntryOfTheTarball)
     EXPECT_EQ(times.out, "2023-11-14 22:13:20\n");
     EXPECT_EQ(times.status, 0);
     fs::remove_all(output_dir);
+}
+
+} // namespace
+
+namespace {
+
+// The Debian package carries the version that project() names, with a
+// Debian revision after it.
+TEST(Version, DebianChangelogCarriesProjectVersion)
+{
+    const std::string changelog = MENUCALC_SOURCE_DIR "/debian/changelog";
+    if (!fs::exists(changelog))
+        GTEST_SKIP() << "this source has no debian/ folder, whose version could differ";
+    if (run_shell("command -v dpkg-parsechangelog").status != 0)
+        GTEST_SKIP() << "dpkg-parsechangelog is not installed (Debian's package dpkg-dev has it)";
+    const Outcome version =
+        run_shell("dpkg-parsechangelog -l " + shell_quoted(changelog) + " -S Version");
+    ASSERT_EQ(version.status, 0) << version.out;
+    EXPECT_TRUE(std::regex_match(version.out, std::regex(MENUCALC_VERSION "-[0-9]+\n")))
+        << "debian/changelog is at " << version.out << "project() at " MENUCALC_VERSION;
 }
 
 } // namespace

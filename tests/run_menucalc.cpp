@@ -36,6 +36,10 @@ class IgnoreSigpipe : public testing::Environment {
 };
 testing::Environment *const kIgnoreSigpipe = testing::AddGlobalTestEnvironment(new IgnoreSigpipe);
 
+// The status with which tests/run-under-wine says that wine failed to start
+// the program, before it had run at all.
+constexpr int kWineDidNotStart = 125;
+
 [[noreturn]] void fail(const char *what)
 {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
@@ -145,12 +149,22 @@ int wait_for(pid_t pid, std::chrono::steady_clock::time_point deadline)
     return status;
 }
 
+namespace {
+
 std::vector<char *> pointers(std::vector<std::string> &strings)
 {
     std::vector<char *> result(strings.size() + 1, nullptr);
     std::transform(strings.begin(), strings.end(), result.begin(),
                    [](std::string &s) { return s.data(); });
     return result;
+}
+
+} // namespace
+
+Invocation::Invocation(const Options &options)
+    : words(menucalc_command(options)), environment(menucalc_environment(options.env)),
+      argv(pointers(words)), envp(pointers(environment))
+{
 }
 
 std::vector<std::string> test_wrapper()
@@ -383,15 +397,11 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argv_strings = menucalc_command(options);
-    std::vector<std::string> env_strings = menucalc_environment(options.env);
-    std::vector<char *> argv = pointers(argv_strings);
-    std::vector<char *> envp = pointers(env_strings);
-
+    Invocation invocation(options);
     const auto deadline = deadline_from_now();
     pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, invocation.argv[0], &actions, &attributes,
+                                     invocation.argv.data(), invocation.envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(in[0]);
@@ -399,7 +409,7 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
     close(err[1]);
     if (spawned != 0) {
         errno = spawned;
-        fail(("posix_spawn " + argv_strings[0]).c_str());
+        fail(("posix_spawn " + invocation.words[0]).c_str());
     }
     // menucalc is waiting for its input, which has not been written yet, so
     // the limit is in force before it can take any memory for a number.
@@ -473,18 +483,20 @@ Outcome run_menucalc(std::string_view input, const Options &options)
 {
     bool hung = false;
     Outcome run = run_once(input, options, hung);
-    // Now and then wine hangs before the program has done anything, or
-    // starts nothing at all, so that not even the first prompt reaches a
-    // pipe; the same input then runs at once, while a fault of menucalc's own
-    // happens again. Each such second run is written down in wine-reruns.log
-    // beside the program.
+    // Now and then wine fails to start a program, which tests/run-under-wine
+    // reports with its own status, or hangs before the program has done
+    // anything, or starts nothing at all, so that not even the first prompt
+    // reaches a pipe; the same input then runs at once, while a fault of
+    // menucalc's own happens again. Each such second run is written down in
+    // wine-reruns.log in the build of the suite.
     const bool wrote_nothing = options.output == Output::Pipe && run.out.empty();
-    if ((hung || wrote_nothing) && tested_program_is_windows()) {
-        const char *what = hung ? "hung under wine" : "wrote nothing under wine";
-        const std::string program = tested_program();
-        const std::string log =
-            program.substr(0, program.find_last_of('/') + 1) + "wine-reruns.log";
-        if (std::FILE *reruns = std::fopen(log.c_str(), "a"); reruns != nullptr) {
+    const bool not_started = run.status == kWineDidNotStart;
+    if ((hung || wrote_nothing || not_started) && tested_program_is_windows()) {
+        const char *what = hung ? "hung under wine"
+                           : not_started ? "was not started by wine"
+                                         : "wrote nothing under wine";
+        if (std::FILE *reruns = std::fopen(MENUCALC_BUILD_DIR "/wine-reruns.log", "a");
+            reruns != nullptr) {
             std::fprintf(reruns, "%s: %s, run again\n",
                          testing::UnitTest::GetInstance()->current_test_info()->name(), what);
             std::fclose(reruns);
@@ -498,11 +510,14 @@ Outcome run_menucalc(std::string_view input, const Options &options)
     return run;
 }
 
-std::string nan_unsigned(std::string text)
+std::string with_nan_sign_of(const std::string &actual, const std::string &expected)
 {
-    for (std::size_t at = 0; (at = text.find("ANS: -nan\n", at)) != std::string::npos;)
-        text.erase(at + 5, 1);
-    return text;
+    const auto unsigned_nan = [](std::string text) {
+        for (std::size_t at = 0; (at = text.find("ANS: -nan\n", at)) != std::string::npos;)
+            text.erase(at + 5, 1);
+        return text;
+    };
+    return unsigned_nan(actual) == unsigned_nan(expected) ? actual : expected;
 }
 
 std::string visible(std::string_view bytes)

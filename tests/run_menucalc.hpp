@@ -125,14 +125,28 @@ std::string why_no_fault_injection();
 // The wrapper that makes a call fail as strace's -e inject= describes it.
 std::vector<std::string> injecting(const std::string &fault);
 
-// The strings as execve wants them: pointers, then a null pointer.
-std::vector<char *> pointers(std::vector<std::string> &strings);
+// What execve takes to run menucalc as the options say: the command's words
+// and the environment, each as strings and as pointers to them, which end in
+// a null pointer.
+class Invocation {
+  public:
+    explicit Invocation(const Options &options);
+    Invocation(const Invocation &) = delete;
+    Invocation &operator=(const Invocation &) = delete;
+
+    std::vector<std::string> words;
+    std::vector<std::string> environment;
+    std::vector<char *> argv;
+    std::vector<char *> envp;
+};
 
 Outcome run_menucalc(std::string_view input, const Options &options = {});
 
-// The text with the sign of a NaN answer left out: IEEE 754 leaves the sign of
-// every NaN result open, and processors differ in it, even for a NaN operand.
-std::string nan_unsigned(std::string text);
+// The expected text, or the actual one where the two differ only in the sign
+// of a NaN answer: IEEE 754 leaves the sign of every NaN result open, and
+// processors differ in it, even for a NaN operand. Compared with the actual
+// text, it shows a failure in the actual bytes.
+std::string with_nan_sign_of(const std::string &actual, const std::string &expected);
 
 // The bytes in double quotes, each one that is not printable written as an
 // escape, and those past the first 200 counted rather than shown.

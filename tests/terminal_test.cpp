@@ -17,13 +17,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The menu as the terminal shows it, which turns each newline into CR LF.
-const std::string kMenu = "Select Operation:\r\n"
-                          "[1]: Addition\r\n"
-                          "[2]: Subtraction\r\n"
-                          "[3]: Multiplication\r\n"
-                          "[4]: Division\r\n"
-                          "> ";
+// The text as the terminal shows it, which turns each newline into CR LF.
+std::string on_screen(std::string text)
+{
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+        text.insert(at, 1, '\r');
+    return text;
+}
+
+// The menu, which follows the two prompts in the dialogue.
+const std::string kMenu = on_screen(kDialogue.substr(kDialogue.find("Select Operation:")));
 
 // menucalc on the other side of a new terminal.
 class Terminal : public testing::Test {
@@ -38,17 +41,14 @@ class Terminal : public testing::Test {
     // input unless that is closed, and always as its standard output.
     void start(const Options &options = {})
     {
-        std::vector<std::string> argv_strings = menucalc_command(options);
-        std::vector<std::string> env_strings = menucalc_environment(options.env);
-        std::vector<char *> argv = pointers(argv_strings);
-        std::vector<char *> envp = pointers(env_strings);
+        Invocation invocation(options);
         deadline = deadline_from_now();
         pid = forkpty(&terminal, nullptr, nullptr, nullptr);
         ASSERT_GE(pid, 0) << "forkpty failed";
         if (pid == 0) {
             if (options.source == Source::Closed)
                 close(0);
-            execvpe(argv[0], argv.data(), envp.data());
+            execvpe(invocation.argv[0], invocation.argv.data(), invocation.envp.data());
             _exit(127);
         }
     }

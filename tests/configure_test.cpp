@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: ISC
+// What configuring menucalc's source does, each time in a build folder of its
+// own: the same decisions in every locale, a static switch that can be turned
+// back, a clear stop in a path that CMake cannot take, a build without the
+// Debian package's folder, and no release work.
+
+#include "run_menucalc.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text with each run of white space made one space, as it reads before
+// CMake wraps its lines.
+std::string unwrapped(const std::string &text)
+{
+    std::string result;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space)
+            result += c;
+        else if (!result.empty() && result.back() != ' ')
+            result += ' ';
+    }
+    return result;
+}
+
+// A fresh build folder, removed with the test.
+class Configure : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        folder = temporary_directory("menucalc-configure");
+    }
+    void TearDown() override
+    {
+        fs::remove_all(folder);
+    }
+
+    // Configures the source, or the copy of it at source, in the folder
+    // build under the test's own, with the words before cmake and its options.
+    Outcome configure(const std::string &before, const std::string &build,
+                      const std::string &options, const std::string &source = MENUCALC_SOURCE_DIR)
+    {
+        return run_shell(before + " " + shell_quoted(MENUCALC_CMAKE_COMMAND) + " -S " +
+                         shell_quoted(source) + " -B " + shell_quoted(folder + "/" + build) +
+                         " -G Ninja " + options);
+    }
+    Outcome build(const std::string &build)
+    {
+        return run_shell(shell_quoted(MENUCALC_CMAKE_COMMAND) + " --build " +
+                         shell_quoted(folder + "/" + build));
+    }
+    // An entry of the build folder's CMakeCache.txt.
+    std::string cached(const std::string &build, const std::string &name)
+    {
+        return run_shell("sed -n 's/^" + name + ":[A-Z]*=//p' " +
+                         shell_quoted(folder + "/" + build + "/CMakeCache.txt"))
+            .out;
+    }
+
+    std::string folder;
+};
+
+// binutils translates readelf's labels into Turkish, among other languages,
+// and the static probe reads them.
+TEST_F(Configure, ProbesTheSameInATranslatedLocale)
+{
+    const Outcome made =
+        run_shell("localedef -i tr_TR -f UTF-8 " + shell_quoted(folder) + "/tr_TR.UTF-8");
+    if (made.status != 0)
+        GTEST_SKIP() << "cannot build a tr_TR locale (localedef or the locale sources are "
+                        "missing; Debian's package locales has them): "
+                     << made.out;
+    const std::string turkish =
+        "env -u LC_ALL LOCPATH=" + shell_quoted(folder) + " LANG=tr_TR.UTF-8";
+    if (run_shell(turkish + " readelf --file-header " + shell_quoted(MENUCALC_CMAKE_COMMAND))
+            .out.find("Type:") != std::string::npos)
+        GTEST_SKIP() << "readelf speaks no Turkish here (binutils-common has its translations), "
+                        "so a translated label cannot be met";
+
+    const Outcome in_c = configure("LC_ALL=C", "c", "-DMENUCALC_STATIC=ON");
+    ASSERT_EQ(in_c.status, 0) << in_c.out;
+    const Outcome translated = configure(turkish, "tr", "-DMENUCALC_STATIC=ON");
+    ASSERT_EQ(translated.status, 0) << translated.out;
+    EXPECT_EQ(cached("tr", "MENUCALC_CAN_LINK_STATIC_PIE"),
+              cached("c", "MENUCALC_CAN_LINK_STATIC_PIE"));
+}
+
+TEST_F(Configure, StaticSwitchTurnsBack)
+{
+    if (!MENUCALC_LINKS_STATIC)
+        GTEST_SKIP() << "this toolchain, as configured here, links no static menucalc";
+    for (const char *state : {"ON", "OFF", "ON"}) {
+        const Outcome configured =
+            configure("", "build", std::string("-DMENUCALC_STATIC=") + state);
+        ASSERT_EQ(configured.status, 0) << configured.out;
+        const Outcome built = build("build");
+        ASSERT_EQ(built.status, 0) << built.out;
+    }
+    const Outcome elf =
+        run_shell("LC_ALL=C readelf --program-headers " + shell_quoted(folder + "/build/menucalc"));
+    ASSERT_EQ(elf.status, 0) << elf.out;
+    EXPECT_EQ(elf.out.find("INTERP"), std::string::npos) << "a dynamic menucalc:\n" << elf.out;
+}
+
+// The upstream build needs nothing of the Debian package's folder.
+TEST_F(Configure, BuildsWithoutTheDebianFolder)
+{
+    const std::string source = folder + "/source";
+    const Outcome copied = run_shell("mkdir " + shell_quoted(source) + " && tar -C " +
+                                     shell_quoted(MENUCALC_SOURCE_DIR) +
+                                     " --exclude=./.git --exclude=./build --exclude='./obj-*' "
+                                     "--exclude=./debian -c . | tar -C " +
+                                     shell_quoted(source) + " -x");
+    ASSERT_EQ(copied.status, 0) << copied.out;
+    const Outcome configured = configure("", "build", "", source);
+    ASSERT_EQ(configured.status, 0) << configured.out;
+    const Outcome built = build("build");
+    EXPECT_EQ(built.status, 0) << built.out;
+}
+
+// Copyright files, compressed release notes and archives are made when a
+// release is, never when a build is configured.
+TEST_F(Configure, RunsNoReleaseTool)
+{
+    if (run_shell("command -v strace").status != 0)
+        GTEST_SKIP() << "strace is not installed, so the programs that configure runs cannot "
+                        "be seen (Debian's package strace has it)";
+    const Outcome configured = configure("strace -f -qq -e trace=execve -e signal=none -o " +
+                                             shell_quoted(folder + "/execve.log"),
+                                         "build", "");
+    ASSERT_EQ(configured.status, 0) << configured.out;
+    const Outcome release_tools =
+        run_shell("grep -E 'execve\\(\"[^\"]*/(dpkg-query|gzip|sed|tar|zip|git)\"' " +
+                  shell_quoted(folder + "/execve.log"));
+    EXPECT_EQ(release_tools.out, "");
+}
+
+struct Character {
+    const char *name;
+    const char *character;
+};
+
+void PrintTo(const Character &row, std::ostream *os)
+{
+    *os << row.name << ", " << visible(row.character);
+}
+
+// CMake itself takes a backslash for a separator of folders, before menucalc
+// can look at the path.
+const Character kSyntaxCharacters[] = {
+    {"OpeningBracket", "["}, {"ClosingBracket", "]"}, {"Dollar", "$"},
+    {"Semicolon", ";"},      {"Hash", "#"},           {"DoubleQuote", "\""},
+};
+
+class SyntaxInPath : public Configure, public testing::WithParamInterface<Character> {};
+
+TEST_P(SyntaxInPath, StopsNamingTheCharacter)
+{
+    const std::string build = std::string("build") + GetParam().character + "here";
+    const Outcome configured = configure("", build, "");
+    EXPECT_NE(configured.status, 0);
+    EXPECT_NE(unwrapped(configured.out)
+                  .find(std::string("holds the character ") + GetParam().character + ","),
+              std::string::npos)
+        << configured.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Configure, SyntaxInPath, testing::ValuesIn(kSyntaxCharacters),
+                         case_name<Character>);
+
+} // namespace
