@@ -43,7 +43,7 @@ int main()
     // zero. A read that fails is another matter: it ends the run.
     const char *const prompts[] = {"Input first number: ", "Input second number: "};
     double operands[] = {0.0, 0.0};
-    long long selector = 0;
+    long long operation = 0;
     bool unreadable = false;
     int read_errno = 0;
     // The reason of the first write that fails, which errno would lose by
@@ -95,8 +95,8 @@ int main()
         if (c == '-' || c == '+')
             c = std::getchar();
         for (; std::isdigit(c) != 0; c = std::getchar())
-            if (selector <= INT_MAX)
-                selector = selector * 10 + (c - '0');
+            if (operation <= INT_MAX)
+                operation = operation * 10 + (c - '0');
         unreadable = std::ferror(stdin) != 0;
         read_errno = errno;
         // What follows the number is left unread, for whatever reads standard
@@ -108,13 +108,13 @@ int main()
         std::fseek(stdin, 0, SEEK_CUR);
 #endif
         if (negative)
-            selector = -selector;
+            operation = -operation;
     }
 
     const char *message = nullptr;
     double result = 0.0;
     if (!unreadable) {
-        switch (selector) {
+        switch (operation) {
         case 1:
             result = first + second;
             break;

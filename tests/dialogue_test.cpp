@@ -58,7 +58,7 @@ struct Operation {
     const char *name;
     const char *first;
     const char *second;
-    const char *selector;
+    const char *operation;
     std::string_view ending;
     int status;
 };
@@ -66,7 +66,7 @@ struct Operation {
 void PrintTo(const Operation &row, std::ostream *os)
 {
     *os << row.name << ", numbers " << row.first << " and " << row.second << ", operation "
-        << row.selector;
+        << row.operation;
 }
 
 const Operation kOperations[] = {
@@ -108,7 +108,7 @@ TEST_P(OperationTest, WritesDialogueThenAnswerOrMessage)
 {
     const auto &[op, layout] = GetParam();
     const std::string input = std::string(layout.before) + op.first + layout.between + op.second +
-                              layout.between + op.selector + layout.after;
+                              layout.between + op.operation + layout.after;
     expect_run(input, op.ending, op.status);
 }
 
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Menucalc, ZeroDivisorTest, testing::ValuesIn(kZeroDivis
 
 // ---- How the operation number is read ----
 
-const Case kSelectors[] = {
+const Case kOperationNumbers[] = {
     {"Zero", "6\n7\n0\n", "Undefined Operation\n", 1},
     {"Five", "6\n7\n5\n", "Undefined Operation\n", 1},
     {"MinusOne", "6\n7\n-1\n", "Undefined Operation\n", 1},
@@ -227,7 +227,8 @@ const Case kSelectors[] = {
     {"FortyDigits", "6\n7\n1000000000000000000000000000000000000001\n", "Undefined Operation\n", 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Selectors, RunTest, testing::ValuesIn(kSelectors), case_name<Case>);
+INSTANTIATE_TEST_SUITE_P(OperationNumbers, RunTest, testing::ValuesIn(kOperationNumbers),
+                         case_name<Case>);
 
 // ---- Input that is not a number, or that ends early ----
 

@@ -143,7 +143,7 @@ std::string number(Random &random)
 }
 
 // An operation number: signs, leading zeros, limits of an int, text after it.
-std::string selector(Random &random)
+std::string operation_number(Random &random)
 {
     std::string value;
     switch (below(random, 8)) {
@@ -269,7 +269,7 @@ Generated well_formed(Random &random)
 {
     const std::string first = number(random);
     const std::string second = number(random);
-    const std::string operation = selector(random);
+    const std::string operation = operation_number(random);
     Generated g;
     g.input = (chance(random, 30) ? separator(random) : "") + first;
     const std::size_t values = chance(random, 90) ? 3 : 1 + below(random, 2);
@@ -302,7 +302,7 @@ Generated broken(Random &random)
         g.input += separator(random);
         g.input += number(random);
         g.input += separator(random);
-        g.input += selector(random);
+        g.input += operation_number(random);
         return g;
     }
     for (std::size_t n = chance(random, 5) ? 0 : 1 + below(random, 5); n > 0; --n) {
@@ -318,7 +318,7 @@ Generated broken(Random &random)
                 g.input += static_cast<char>(random() & 0xff);
             break;
         default:
-            g.input += chance(random, 50) ? number(random) : selector(random);
+            g.input += chance(random, 50) ? number(random) : operation_number(random);
             break;
         }
         if (chance(random, 60))

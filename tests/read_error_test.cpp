@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Menucalc, FaultTest, testing::ValuesIn(kFaults), case_n
 
 struct MemoryLimit {
     const char *name;
-    std::size_t digits; // how many times the digit stands at the start
+    std::size_t length; // how many times the digit stands at the start
     char digit;
     std::string_view rest; // what follows them
     unsigned long megabytes;
@@ -124,7 +124,7 @@ struct MemoryLimit {
 
 void PrintTo(const MemoryLimit &row, std::ostream *os)
 {
-    *os << row.name << ", input of " << row.digits << " times "
+    *os << row.name << ", input of " << row.length << " times "
         << visible(std::string(1, row.digit)) << ", then " << visible(row.rest) << ", in "
         << row.megabytes << " MB";
 }
@@ -155,7 +155,7 @@ TEST_P(MemoryLimitTest, EndsWithReadError)
                      << " MB leaves";
     options.address_space = row.megabytes * kMegabyte;
     const Outcome run =
-        run_menucalc(std::string(row.digits, row.digit) + std::string(row.rest), options);
+        run_menucalc(std::string(row.length, row.digit) + std::string(row.rest), options);
     expect_read_error(run, kFirstPrompt, "menucalc: read error: Cannot allocate memory\n");
 }
 
