@@ -103,7 +103,7 @@ TEST_F(Configure, StaticSwitchTurnsBack)
         ASSERT_EQ(built.status, 0) << built.out;
     }
     const Outcome elf =
-        run_shell("LC_ALL=C readelf --program-headers " + shell_quoted(folder + "/build/menucalc"));
+        run_shell("readelf --program-headers " + shell_quoted(folder + "/build/menucalc"));
     ASSERT_EQ(elf.status, 0) << elf.out;
     EXPECT_EQ(elf.out.find("INTERP"), std::string::npos) << "a dynamic menucalc:\n" << elf.out;
 }

@@ -47,7 +47,7 @@ TEST_P(ElfTest, Holds)
     // readelf reads the ELF files of every processor, and its labels are English only in the C
     // locale.
     static const Outcome readelf =
-        run_shell("LC_ALL=C readelf --file-header --program-headers --dynamic --wide " +
+        run_shell("readelf --file-header --program-headers --dynamic --wide " +
                   shell_quoted(tested_program()));
     const std::string &elf = readelf.out;
     ASSERT_EQ(readelf.status, 0) << elf;
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Menucalc, ElfTest, testing::ValuesIn(kProperties), case
 
 struct Call {
     const char *name;
-    const char *in_main;  // a call in main's machine code
-    const char *imported; // the same function, imported by a program with no symbols
+    const char *in_main;  // the call as main's machine code shows it
+    const char *imported; // the function, as a dynamic executable imports it
     bool optimised_only;  // whether only an optimised build makes the call
 };
 
@@ -76,15 +76,19 @@ void PrintTo(const Call &row, std::ostream *os)
 }
 
 const Call kCalls[] = {
-    {"MainHasStackProtector", R"(<__stack_chk_fail(_local)?(@plt)?>)", R"( UND __stack_chk_fail\b)",
+    {"MainHasStackProtector", R"(<__stack_chk_fail(_local)?>)", R"( UND __stack_chk_fail\b)",
      false},
     // The answer is written by printf, which _FORTIFY_SOURCE turns into __printf_chk
     // (___printf_chk, as a static C library names it).
-    {"MainCallsFortifiedPrintf", R"(<_?__printf_chk(@plt)?>)", R"( UND __printf_chk\b)", true},
+    {"MainCallsFortifiedPrintf", R"(<_?__printf_chk>)", R"( UND __printf_chk\b)", true},
 };
 
 class MainTest : public testing::TestWithParam<Call> {};
 
+// In a static executable the C library's own functions call these too, so
+// the calls are looked for in main's machine code. A dynamic one holds no
+// code but main's and the start files', which call neither, so what it
+// imports tells: the way to read a call from code differs by processor.
 TEST_P(MainTest, Calls)
 {
     if (tested_program_is_windows())
@@ -92,15 +96,14 @@ TEST_P(MainTest, Calls)
     if (GetParam().optimised_only && !tested_program_is_optimised())
         GTEST_SKIP() << "the C library checks buffer sizes only in optimised code, and this "
                         "menucalc is a Debug build";
-    // A package's program has no symbols left but those it imports, and then
-    // its own code, which is main's, calls the function only if it imports it.
-    const std::string code = disassembly_of_main();
-    if (!code.empty()) {
+    if (tested_program_is_static()) {
+        const std::string code = disassembly_of_main();
+        ASSERT_NE(code, "") << "no symbol main in " << tested_program_with_symbols();
         EXPECT_TRUE(std::regex_search(code, std::regex(GetParam().in_main))) << code;
         return;
     }
-    const Outcome symbols = run_shell("LC_ALL=C readelf --dyn-syms --wide " +
-                                      shell_quoted(tested_program_with_symbols()));
+    const Outcome symbols =
+        run_shell("readelf --dyn-syms --wide " + shell_quoted(tested_program()));
     ASSERT_EQ(symbols.status, 0) << symbols.out;
     EXPECT_TRUE(std::regex_search(symbols.out, std::regex(GetParam().imported))) << symbols.out;
 }

@@ -5,11 +5,13 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <numeric>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -26,15 +28,18 @@ extern "C" {
 namespace {
 
 // The tests ignore SIGPIPE so that menucalc may stop reading early; menucalc
-// itself starts with the default action, as it would from a shell.
-class IgnoreSigpipe : public testing::Environment {
+// itself starts with the default action, as it would from a shell. Every tool
+// that a test runs and reads speaks the C locale, whose words are English,
+// unless the test names another.
+class TestProcess : public testing::Environment {
   public:
     void SetUp() override
     {
         std::signal(SIGPIPE, SIG_IGN);
+        setenv("LC_ALL", "C", 1);
     }
 };
-testing::Environment *const kIgnoreSigpipe = testing::AddGlobalTestEnvironment(new IgnoreSigpipe);
+testing::Environment *const kTestProcess = testing::AddGlobalTestEnvironment(new TestProcess);
 
 // The status with which tests/run-under-wine says that wine failed to start
 // the program, before it had run at all.
@@ -219,7 +224,7 @@ std::string built_program(const std::string &build)
 std::string tested_program()
 {
     static const std::string tested = [] {
-        const std::string program = environment_value("MENUCALC_TEST_PROGRAM");
+        std::string program = environment_value("MENUCALC_TEST_PROGRAM");
         const std::string build = environment_value("MENUCALC_TEST_BUILD");
         if (program.empty())
             return build.empty() ? std::string(MENUCALC_PATH) : built_program(build);
@@ -254,9 +259,13 @@ std::string toolchain_program(const std::string &tool)
 std::string disassembly_of_main()
 {
     static const std::string code = [] {
-        const Outcome objdump = run_shell(shell_quoted(toolchain_program("objdump")) +
-                                          " --disassemble=main --no-show-raw-insn " +
-                                          shell_quoted(tested_program_with_symbols()));
+        // LLVM's objdump, which clang's toolchain has, names the option otherwise.
+        const std::string objdump_program = toolchain_program("objdump");
+        const bool llvm = objdump_program.find("llvm-objdump") != std::string::npos;
+        const Outcome objdump =
+            run_shell(shell_quoted(objdump_program) +
+                      (llvm ? " --disassemble-symbols=main" : " --disassemble=main") +
+                      " --no-show-raw-insn " + shell_quoted(tested_program_with_symbols()));
         return objdump.status == 0 && objdump.out.find("<main>:") != std::string::npos
                    ? objdump.out
                    : std::string();
@@ -479,8 +488,35 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
 
 } // namespace
 
+namespace {
+
+// Writes the input into the folder that MENUCALC_TEST_SAVE_INPUTS names, if
+// it names one, in a file named after its bytes' FNV-1a hash: the fuzzer's
+// first corpus is every input that the rows give menucalc. One longer than
+// 64 KiB is left out: AFL++ mutates short inputs, and each long one would
+// slow every run of the fuzzer down.
+void save_input(std::string_view input)
+{
+    static const std::string folder = environment_value("MENUCALC_TEST_SAVE_INPUTS");
+    if (folder.empty() || input.size() > (64U << 10))
+        return;
+    const std::uint64_t hash =
+        std::accumulate(input.begin(), input.end(), std::uint64_t{14695981039346656037ULL},
+                        [](std::uint64_t h, char c) {
+                            return (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+                        });
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+    std::ofstream(folder + "/" + name, std::ios::binary)
+        .write(input.data(), static_cast<std::streamsize>(input.size()));
+}
+
+} // namespace
+
 Outcome run_menucalc(std::string_view input, const Options &options)
 {
+    if (options.source == Source::Pipe)
+        save_input(input);
     bool hung = false;
     Outcome run = run_once(input, options, hung);
     // Now and then wine fails to start a program, which tests/run-under-wine
@@ -492,7 +528,7 @@ Outcome run_menucalc(std::string_view input, const Options &options)
     const bool wrote_nothing = options.output == Output::Pipe && run.out.empty();
     const bool not_started = run.status == kWineDidNotStart;
     if ((hung || wrote_nothing || not_started) && tested_program_is_windows()) {
-        const char *what = hung ? "hung under wine"
+        const char *what = hung          ? "hung under wine"
                            : not_started ? "was not started by wine"
                                          : "wrote nothing under wine";
         if (std::FILE *reruns = std::fopen(MENUCALC_BUILD_DIR "/wine-reruns.log", "a");
