@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: ISC
 # Fuzzes menucalc's standard input with AFL++ for SECONDS seconds (600 if not
 # given), on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# The corpus starts from fuzz/seeds, one input a file, taken from the test
-# tables. Exits 1 if the fuzzer found any crash or hang; they are kept in
+# The corpus starts from the suite's own rows: the dev preset's suite, built
+# first if it is not, writes every input that it gives menucalc, and afl-cmin
+# keeps those that reach code that no other reaches. Installs AFL++ when it
+# is missing. Exits 1 if the fuzzer found any crash or hang; they are kept in
 # build/fuzz/findings.
 #
 #   usage: fuzz/run.sh [SECONDS]
@@ -15,22 +17,37 @@ case "$seconds" in
 esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/fuzz"
+cd "$root"
 
-bash "$root/.ci/install-missing" --build-deps afl++
+bash .ci/install-missing --build-deps afl++
+# shellcheck source=.ci/functions.sh
+. .ci/functions.sh
+build_dev_preset
 
 echo "+ building menucalc for AFL++"
 export AFL_USE_ASAN=1 AFL_USE_UBSAN=1 AFL_QUIET=1
-cmake -S "$root" -B "$work/build" -DCMAKE_CXX_COMPILER=afl-clang-fast++ \
+cmake -S "$root" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER=afl-clang-fast++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENUCALC_STATIC=OFF >/dev/null
-cmake --build "$work/build" -j "$(nproc)" >/dev/null
+cmake --build "$work/build" >/dev/null
 
-rm -rf "$work/findings"
+echo "+ the corpus: the inputs of the suite's rows, less those that add nothing"
+rm -rf "$work/rows" "$work/corpus" "$work/findings"
+mkdir -p "$work/rows"
+quietly "$work/rows.log" env MENUCALC_TEST_SAVE_INPUTS="$work/rows" \
+  ctest --preset dev -j "$(nproc)" --label-exclude build-tree
+# afl-cmin refuses folders under /tmp, where it fears another user's links,
+# unless told: a checkout may lie there, and every folder it uses is its own.
+quietly "$work/cmin.log" env AFL_ALLOW_TMP=1 \
+  afl-cmin -i "$work/rows" -o "$work/corpus" -t 2000 -- "$work/build/menucalc"
+count() { find "$1" -type f | wc -l; }
+echo "  $(count "$work/rows") inputs, of which $(count "$work/corpus") kept"
+
 echo "+ fuzzing for $seconds seconds"
 # A container has no CPU frequency governor to read, may forbid binding to a
 # core, and may send core dumps to a program: none of that matters here.
 AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 \
   AFL_NO_UI=1 \
-  afl-fuzz -i "$root/fuzz/seeds" -o "$work/findings" -V "$seconds" -t 2000 -- "$work/build/menucalc" \
+  afl-fuzz -i "$work/corpus" -o "$work/findings" -V "$seconds" -t 2000 -- "$work/build/menucalc" \
   >"$work/afl-fuzz.log" 2>&1 || { tail -n 30 "$work/afl-fuzz.log" >&2; exit 1; }
 
 stats="$work/findings/default/fuzzer_stats"
