@@ -8,6 +8,7 @@
 #
 #   cmake -D SOURCE_DIR=... -D OUTPUT_DIR=... -P source-release.cmake
 
+set(ENV{LC_ALL} C)
 include("${CMAKE_CURRENT_LIST_DIR}/git-checkout.cmake")
 menucalc_is_checkout("${SOURCE_DIR}" checkout)
 if(NOT checkout)

@@ -1,9 +1,18 @@
 # SPDX-License-Identifier: ISC
 # Sets the variable to the version that the text of a CMakeLists.txt gives
-# in its project().
+# in its project(). Run as a script, prints the version of the source at
+# SOURCE_DIR:
+#
+#   cmake -D SOURCE_DIR=... -P version.cmake
 function(menucalc_version cmakelists variable)
   if(NOT cmakelists MATCHES "\nproject\\(menucalc VERSION ([0-9]+\\.[0-9]+\\.[0-9]+)[ )]")
     message(FATAL_ERROR "CMakeLists.txt names no version in project(menucalc VERSION ...)")
   endif()
   set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  file(READ "${SOURCE_DIR}/CMakeLists.txt" text)
+  menucalc_version("${text}" version)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${version}")
+endif()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: ISC
-// The static tarball's time: SOURCE_DATE_EPOCH when it is a whole number of
-// seconds, and a clear stop when it is anything else, since a tarball of
-// nonsense times unpacks with a warning for every file.
+// What a release is made of: the static tarball's time, SOURCE_DATE_EPOCH
+// when it is a whole number of seconds that every archive can hold, and a
+// clear stop when it is anything else, since a tarball of nonsense times
+// unpacks with a warning for every file; and one version for the source and
+// the Debian package.
 
 #include "run_menucalc.hpp"
 
@@ -67,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Tarball, MalformedSourceDateEpoch, testing::ValuesIn(kM
 
 TEST(SourceDateEpoch, DatesEveryEntryOfTheTarball)
 {
+    if (!MENUCALC_LINKS_STATIC)
+        GTEST_SKIP() << "a tarball carries a static menucalc, and this build links it dynamically";
     const std::string output_dir = temporary_directory("menucalc-epoch");
     const Outcome made = make_tarball("SOURCE_DATE_EPOCH=1700000000", output_dir);
     ASSERT_EQ(made.status, 0) << made.out;
