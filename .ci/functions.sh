@@ -14,3 +14,54 @@ build_dev_preset() {
   quietly build/dev.log cmake --preset dev
   quietly build/dev.log cmake --build --preset dev
 }
+
+# Steps that go on after one fails, each timed; report prints them all.
+step_names=()
+step_seconds=()
+step_verdicts=()
+
+record() { # a name, the seconds it took, a verdict
+  step_names+=("$1")
+  step_seconds+=("$2")
+  step_verdicts+=("$3")
+}
+
+step() { # a name, then a command, run in a shell of its own so that its first failure ends it
+  local name=$1 start=$SECONDS status=0
+  shift
+  echo "+ $name"
+  ("$@") &
+  wait $! || status=$?
+  if [ "$status" -eq 0 ]; then
+    record "$name" $((SECONDS - start)) passed
+  else
+    echo "- $name FAILED, with status $status" >&2
+    record "$name" $((SECONDS - start)) "FAILED ($status)"
+  fi
+}
+
+passed() { # a step's name: whether it ran and passed
+  local i
+  for i in "${!step_names[@]}"; do
+    [ "${step_names[i]}" = "$1" ] && [ "${step_verdicts[i]}" = passed ] && return 0
+  done
+  return 1
+}
+
+skip() { # a name, and why the step did not run
+  echo "- $1 not run: $2" >&2
+  record "$1" 0 "not run: $2"
+}
+
+report() { # prints every step with its time and verdict; fails if any did not pass
+  local i failed=0 total=0
+  echo
+  printf '%-52s %8s  %s\n' step seconds verdict
+  for i in "${!step_names[@]}"; do
+    printf '%-52s %8s  %s\n' "${step_names[i]}" "${step_seconds[i]}" "${step_verdicts[i]}"
+    total=$((total + step_seconds[i]))
+    [ "${step_verdicts[i]}" = passed ] || failed=$((failed + 1))
+  done
+  printf '%-52s %8s  %s\n' "all ${#step_names[@]} steps" "$total" "$failed not passed"
+  [ "$failed" -eq 0 ]
+}
