@@ -27,11 +27,37 @@ record() { # a name, the seconds it took, a verdict
 }
 
 step() { # a name, then a command, run in a shell of its own so that its first failure ends it
-  local name=$1 start=$SECONDS status=0
+  local name=$1 start=$SECONDS
   shift
   echo "+ $name"
   ("$@") &
-  wait $! || status=$?
+  finish "$name" "$start" $!
+}
+
+# A step that spends much of its time waiting (on the mirror, on dpkg, on one
+# process) runs beside the steps that follow, which use the processors it
+# leaves idle. Its output goes to a log, shown when it is awaited.
+declare -A beside_pid beside_start beside_log
+
+start_beside() { # a name, a log file, then a command, as for step
+  local name=$1
+  beside_log[$name]=$2
+  shift 2
+  echo "+ $name: started beside the steps that follow; its output comes when it ends"
+  beside_start[$name]=$SECONDS
+  ("$@") >"${beside_log[$name]}" 2>&1 &
+  beside_pid[$name]=$!
+}
+
+await() { # the name of a step that start_beside started
+  echo "+ $1: awaited"
+  finish "$1" "${beside_start[$1]}" "${beside_pid[$1]}" "${beside_log[$1]}"
+}
+
+finish() { # a step's name, the second it started, its process, and any log to show
+  local name=$1 start=$2 status=0
+  wait "$3" || status=$?
+  [ -z "${4:-}" ] || cat "$4"
   if [ "$status" -eq 0 ]; then
     record "$name" $((SECONDS - start)) passed
   else
@@ -54,14 +80,14 @@ skip() { # a name, and why the step did not run
 }
 
 report() { # prints every step with its time and verdict; fails if any did not pass
-  local i failed=0 total=0
+  local i failed=0
   echo
   printf '%-52s %8s  %s\n' step seconds verdict
   for i in "${!step_names[@]}"; do
     printf '%-52s %8s  %s\n' "${step_names[i]}" "${step_seconds[i]}" "${step_verdicts[i]}"
-    total=$((total + step_seconds[i]))
     [ "${step_verdicts[i]}" = passed ] || failed=$((failed + 1))
   done
-  printf '%-52s %8s  %s\n' "all ${#step_names[@]} steps" "$total" "$failed not passed"
+  printf '%-52s %8s  %s\n' "the whole run, installs included" "$SECONDS" \
+    "$failed of ${#step_names[@]} steps not passed"
   [ "$failed" -eq 0 ]
 }
