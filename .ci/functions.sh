@@ -45,7 +45,12 @@ start_beside() { # a name, a log file, then a command, as for step
   shift 2
   echo "+ $name: started beside the steps that follow; its output comes when it ends"
   beside_start[$name]=$SECONDS
-  ("$@") >"${beside_log[$name]}" 2>&1 &
+  (
+    status=0
+    ("$@") || status=$?
+    echo "$SECONDS" >"${beside_log[$name]}.end"
+    exit "$status"
+  ) >"${beside_log[$name]}" 2>&1 &
   beside_pid[$name]=$!
 }
 
@@ -55,14 +60,19 @@ await() { # the name of a step that start_beside started
 }
 
 finish() { # a step's name, the second it started, its process, and any log to show
-  local name=$1 start=$2 status=0
+  local name=$1 start=$2 status=0 end
   wait "$3" || status=$?
-  [ -z "${4:-}" ] || cat "$4"
+  end=$SECONDS
+  if [ -n "${4:-}" ]; then
+    cat "$4"
+    # The step's own time, not the time until it was awaited.
+    if [ -s "$4.end" ]; then end=$(<"$4.end"); fi
+  fi
   if [ "$status" -eq 0 ]; then
-    record "$name" $((SECONDS - start)) passed
+    record "$name" $((end - start)) passed
   else
     echo "- $name FAILED, with status $status" >&2
-    record "$name" $((SECONDS - start)) "FAILED ($status)"
+    record "$name" $((end - start)) "FAILED ($status)"
   fi
 }
 
