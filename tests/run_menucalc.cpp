@@ -486,10 +486,6 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
     return run;
 }
 
-} // namespace
-
-namespace {
-
 // Writes the input into the folder that MENUCALC_TEST_SAVE_INPUTS names, if
 // it names one, in a file named after its bytes' FNV-1a hash: the fuzzer's
 // first corpus is every input that the rows give menucalc. One longer than
