@@ -15,6 +15,15 @@ build_dev_preset() {
   quietly build/dev.log cmake --build --preset dev
 }
 
+# Whether a menucalc divides 7 by 2 as it should, run by the command given.
+answers_division() { # a name for that menucalc, then the command that runs it
+  local name=$1 answer
+  shift
+  answer=$(printf '7\n2\n4\n' | "$@" | tail -n 1)
+  echo "  $name answered: $answer"
+  [ "$answer" = "> ANS: 3.500000" ] || { echo "$name should answer > ANS: 3.500000" >&2; return 1; }
+}
+
 # Steps that go on after one fails, each timed; report prints them all.
 step_names=()
 step_seconds=()
