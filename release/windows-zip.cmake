@@ -37,11 +37,10 @@ execute_process(
 # underline on a terminal, and writes spaces for tabs.
 execute_process(COMMAND mandoc -T ascii "${PAGE}" COMMAND col -bx
   OUTPUT_FILE "${stage}/MANUAL" COMMAND_ERROR_IS_FATAL ANY)
-foreach(text IN ITEMS "README.txt=${CMAKE_CURRENT_LIST_DIR}/README-Windows.txt"
-                      "LICENSE.txt=${SOURCE_DIR}/LICENSE" "CHANGELOG.txt=${SOURCE_DIR}/CHANGELOG.md"
-                      "COPYRIGHT.txt=${stage}/COPYRIGHT" "MANUAL.txt=${stage}/MANUAL")
-  string(REGEX REPLACE "=.*" "" name "${text}")
-  string(REGEX REPLACE "^[^=]*=" "" from "${text}")
+set(names README.txt LICENSE.txt CHANGELOG.txt COPYRIGHT.txt MANUAL.txt)
+set(sources "${CMAKE_CURRENT_LIST_DIR}/README-Windows.txt" "${SOURCE_DIR}/LICENSE"
+  "${SOURCE_DIR}/CHANGELOG.md" "${stage}/COPYRIGHT" "${stage}/MANUAL")
+foreach(name from IN ZIP_LISTS names sources)
   file(READ "${from}" content)
   string(REPLACE "\r\n" "\n" content "${content}")
   string(REPLACE "\n" "\r\n" content "${content}")

@@ -63,6 +63,16 @@ class Configure : public testing::Test {
             .out;
     }
 
+    // Copies the source, less git's folder, builds and what tar's options
+    // exclude, to the folder source under the test's own.
+    Outcome copy_source(const std::string &source, const std::string &excluded = "")
+    {
+        return run_shell("mkdir -p " + shell_quoted(source) + " && tar -C " +
+                         shell_quoted(MENUCALC_SOURCE_DIR) +
+                         " --exclude=./.git --exclude=./build --exclude='./obj-*' " + excluded +
+                         " -c . | tar -C " + shell_quoted(source) + " -x");
+    }
+
     std::string folder;
 };
 
@@ -112,16 +122,33 @@ TEST_F(Configure, StaticSwitchTurnsBack)
 TEST_F(Configure, BuildsWithoutTheDebianFolder)
 {
     const std::string source = folder + "/source";
-    const Outcome copied = run_shell("mkdir " + shell_quoted(source) + " && tar -C " +
-                                     shell_quoted(MENUCALC_SOURCE_DIR) +
-                                     " --exclude=./.git --exclude=./build --exclude='./obj-*' "
-                                     "--exclude=./debian -c . | tar -C " +
-                                     shell_quoted(source) + " -x");
+    const Outcome copied = copy_source(source, "--exclude=./debian");
     ASSERT_EQ(copied.status, 0) << copied.out;
     const Outcome configured = configure("", "build", "", source);
     ASSERT_EQ(configured.status, 0) << configured.out;
     const Outcome built = build("build");
     EXPECT_EQ(built.status, 0) << built.out;
+}
+
+// Commas, equals signs, spaces and apostrophes are no syntax to CMake, but a
+// linker option splits at a comma and a list of name=value at an equals sign.
+TEST_F(Configure, BuildsInAPathOfPunctuation)
+{
+    const std::string odd = "a,b=c d'e";
+    const std::string source = folder + "/" + odd + "/source";
+    const Outcome copied = copy_source(source);
+    ASSERT_EQ(copied.status, 0) << copied.out;
+    const Outcome configured = configure("", odd + "/build", "", source);
+    ASSERT_EQ(configured.status, 0) << configured.out;
+    const std::string target = MENUCALC_LINKS_STATIC ? " --target menucalc tarball" : "";
+    const Outcome built =
+        run_shell("SOURCE_DATE_EPOCH=1700000000 " + shell_quoted(MENUCALC_CMAKE_COMMAND) +
+                  " --build " + shell_quoted(folder + "/" + odd + "/build") + target);
+    ASSERT_EQ(built.status, 0) << built.out;
+    const Outcome answered =
+        run_shell("printf '7 2 4' | " + shell_quoted(folder + "/" + odd + "/build/menucalc"));
+    EXPECT_EQ(answered.status, 0) << answered.out;
+    EXPECT_NE(answered.out.find("> ANS: 3.500000\n"), std::string::npos) << answered.out;
 }
 
 // Copyright files, compressed release notes and archives are made when a

@@ -6,7 +6,12 @@
 #   cmake --preset windows
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
+find_program(compiler x86_64-w64-mingw32-g++-win32 NO_CACHE)
+if(NOT compiler)
+  message(FATAL_ERROR "x86_64-w64-mingw32-g++-win32 is not installed: "
+    "Debian's package g++-mingw-w64-x86-64-win32 has it")
+endif()
+set(CMAKE_CXX_COMPILER "${compiler}")
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
