@@ -29,6 +29,16 @@ std::string unwrapped(const std::string &text)
     return result;
 }
 
+// Copies the source, less git's folder, builds and what tar's options
+// exclude, to the folder source.
+Outcome copy_source(const std::string &source, const std::string &excluded = "")
+{
+    return run_shell("mkdir -p " + shell_quoted(source) + " && tar -C " +
+                     shell_quoted(MENUCALC_SOURCE_DIR) +
+                     " --exclude=./.git --exclude=./build --exclude='./obj-*' " + excluded +
+                     " -c . | tar -C " + shell_quoted(source) + " -x");
+}
+
 // A fresh build folder, removed with the test.
 class Configure : public testing::Test {
   protected:
@@ -61,16 +71,6 @@ class Configure : public testing::Test {
         return run_shell("sed -n 's/^" + name + ":[A-Z]*=//p' " +
                          shell_quoted(folder + "/" + build + "/CMakeCache.txt"))
             .out;
-    }
-
-    // Copies the source, less git's folder, builds and what tar's options
-    // exclude, to the folder source under the test's own.
-    Outcome copy_source(const std::string &source, const std::string &excluded = "")
-    {
-        return run_shell("mkdir -p " + shell_quoted(source) + " && tar -C " +
-                         shell_quoted(MENUCALC_SOURCE_DIR) +
-                         " --exclude=./.git --exclude=./build --exclude='./obj-*' " + excluded +
-                         " -c . | tar -C " + shell_quoted(source) + " -x");
     }
 
     std::string folder;
