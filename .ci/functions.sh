@@ -2,6 +2,36 @@
 # shellcheck shell=bash
 # What the scripts of .ci share; each sources this from the project's root.
 
+# How many processors the checks may use: MENUCALC_CI_JOBS, or all of those
+# that the run may use (its affinity, which nproc reads).
+ci_jobs() {
+  local jobs=${MENUCALC_CI_JOBS:-$(nproc)}
+  if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "MENUCALC_CI_JOBS is \"$jobs\", but must be a whole number of processors, such as 2" >&2
+    return 1
+  fi
+  echo "$jobs"
+}
+
+# The first processors of the run's affinity, at most as many as asked, as
+# taskset -c takes them.
+first_cpus() { # how many
+  awk -v most="$1" -F '[:,]' '/^Cpus_allowed_list:/ {
+    for (i = 2; i <= NF; i++) {
+      k = split($i, range, "-"); low = range[1] + 0; high = (k > 1 ? range[2] : range[1]) + 0
+      for (cpu = low; cpu <= high && taken < most; cpu++) list = list (taken++ ? "," : "") cpu
+    }
+    print list
+  }' /proc/self/status
+}
+
+# The folder whose logs and artifacts CI keeps: MENUCALC_CI_DIR, or build/ci.
+ci_folder() {
+  local folder=${MENUCALC_CI_DIR:-build/ci}
+  mkdir -p "$folder"
+  (cd "$folder" && pwd)
+}
+
 quietly() { # a log file, then a command, whose output shows only if it fails
   local log=$1
   shift
@@ -25,22 +55,33 @@ answers_division() { # a name for that menucalc, then the command that runs it
 }
 
 # Steps that go on after one fails, each timed; report prints them all.
+# Each step's whole output is kept in a log of its own, in ci_folder.
 step_names=()
 step_seconds=()
 step_verdicts=()
+step_logs=()
 
-record() { # a name, the seconds it took, a verdict
+record() { # a name, the seconds it took, a verdict, its log
   step_names+=("$1")
   step_seconds+=("$2")
   step_verdicts+=("$3")
+  step_logs+=("${4-}")
+}
+
+log_of() { # a step's name: its log, named after it
+  local slug
+  slug=$(tr -cs '[:alnum:]' - <<<"$1" | tr '[:upper:]' '[:lower:]')
+  slug=${slug#-}
+  echo "$(ci_folder)/${slug%-}.log"
 }
 
 step() { # a name, then a command, run in a shell of its own so that its first failure ends it
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS log
   shift
+  log=$(log_of "$name")
   echo "+ $name"
-  ("$@") &
-  finish "$name" "$start" $!
+  ( ("$@") 2>&1 | tee "$log" ) &
+  finish "$name" "$start" $! "" "$log"
 }
 
 # A step that spends much of its time waiting (on the mirror, on dpkg, on one
@@ -48,10 +89,10 @@ step() { # a name, then a command, run in a shell of its own so that its first f
 # leaves idle. Its output goes to a log, shown when it is awaited.
 declare -A beside_pid beside_start beside_log
 
-start_beside() { # a name, a log file, then a command, as for step
+start_beside() { # a name, then a command, as for step
   local name=$1
-  beside_log[$name]=$2
-  shift 2
+  beside_log[$name]=$(log_of "$name")
+  shift
   echo "+ $name: started beside the steps that follow; its output comes when it ends"
   beside_start[$name]=$SECONDS
   (
@@ -65,10 +106,10 @@ start_beside() { # a name, a log file, then a command, as for step
 
 await() { # the name of a step that start_beside started
   echo "+ $1: awaited"
-  finish "$1" "${beside_start[$1]}" "${beside_pid[$1]}" "${beside_log[$1]}"
+  finish "$1" "${beside_start[$1]}" "${beside_pid[$1]}" "${beside_log[$1]}" "${beside_log[$1]}"
 }
 
-finish() { # a step's name, the second it started, its process, and any log to show
+finish() { # a step's name, the second it started, its process, any log to show, its log
   local name=$1 start=$2 status=0 end
   wait "$3" || status=$?
   end=$SECONDS
@@ -78,10 +119,10 @@ finish() { # a step's name, the second it started, its process, and any log to s
     if [ -s "$4.end" ]; then end=$(<"$4.end"); fi
   fi
   if [ "$status" -eq 0 ]; then
-    record "$name" $((end - start)) passed
+    record "$name" $((end - start)) passed "$5"
   else
-    echo "- $name FAILED, with status $status" >&2
-    record "$name" $((end - start)) "FAILED ($status)"
+    echo "- $name FAILED, with status $status; its whole log is $5" >&2
+    record "$name" $((end - start)) "FAILED ($status)" "$5"
   fi
 }
 
@@ -98,15 +139,18 @@ skip() { # a name, and why the step did not run
   record "$1" 0 "not run: $2"
 }
 
-report() { # prints every step with its time and verdict; fails if any did not pass
+report() { # prints every step with its time, verdict and log; fails if any did not pass
   local i failed=0
   echo
-  printf '%-52s %8s  %s\n' step seconds verdict
+  printf '%-60s %8s  %s\n' step seconds verdict
   for i in "${!step_names[@]}"; do
-    printf '%-52s %8s  %s\n' "${step_names[i]}" "${step_seconds[i]}" "${step_verdicts[i]}"
-    [ "${step_verdicts[i]}" = passed ] || failed=$((failed + 1))
+    printf '%-60s %8s  %s\n' "${step_names[i]}" "${step_seconds[i]}" "${step_verdicts[i]}"
+    if [ "${step_verdicts[i]}" != passed ]; then
+      failed=$((failed + 1))
+      [ -z "${step_logs[i]}" ] || printf '%-60s %8s  %s\n' "" "" "log: ${step_logs[i]}"
+    fi
   done
-  printf '%-52s %8s  %s\n' "the whole run, installs included" "$SECONDS" \
+  printf '%-60s %8s  %s\n' "the whole run, installs included" "$SECONDS" \
     "$failed of ${#step_names[@]} steps not passed"
   [ "$failed" -eq 0 ]
 }

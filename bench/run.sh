@@ -6,15 +6,23 @@
 # repeatable), wall time (hyperfine: the median and the quartiles), peak
 # memory (the median of /usr/bin/time's maximum resident set size) and the
 # memory resident at exit, counted page by page (bench/resident.c). Prints a
-# Markdown table, each figure beside its ratio to menucalc's.
+# Markdown table, each figure beside its ratio to menucalc's. With
+# BENCH_MAX_RATIO set, exits 1 when menucalc runs more than that many times
+# the floor's instructions, which do not move from run to run.
 #
 #   usage: bench/run.sh        BENCH_RUNS=N sets hyperfine's runs (1000)
+#                              BENCH_MAX_RATIO=R fails past R times the floor
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/bench"
 runs=${BENCH_RUNS:-1000}
 memory_runs=51
+max_ratio=${BENCH_MAX_RATIO:-}
+if [ -n "$max_ratio" ] && ! [[ "$max_ratio" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+  echo "bench/run.sh: BENCH_MAX_RATIO is \"$max_ratio\", but must be a number, such as 1.2" >&2
+  exit 1
+fi
 
 bash "$root/.ci/install-missing" cmake gcc g++ valgrind hyperfine mawk bc python3 time
 
@@ -115,3 +123,9 @@ echo
 echo "menucalc against the floor: $(ratio "${instructions[0]}" "${instructions[1]}") the instructions," \
   "$(ratio "$menucalc_wall" "$floor_wall") the wall time, $(ratio "${memory[0]}" "${memory[1]}") the peak memory," \
   "$(ratio "${resident[0]}" "${resident[1]}") the memory resident at exit."
+if [ -n "$max_ratio" ] && ! awk -v a="${instructions[0]}" -v b="${instructions[1]}" -v most="$max_ratio" \
+  'BEGIN { exit !(a <= b * most) }'; then
+  echo "menucalc runs $(ratio "${instructions[0]}" "${instructions[1]}") the floor's instructions," \
+    "more than BENCH_MAX_RATIO, ${max_ratio}x" >&2
+  exit 1
+fi

@@ -34,7 +34,7 @@ echo "+ the corpus: the inputs of the suite's rows, less those that add nothing"
 rm -rf "$work/rows" "$work/corpus" "$work/findings"
 mkdir -p "$work/rows"
 quietly "$work/rows.log" env MENUCALC_TEST_SAVE_INPUTS="$work/rows" \
-  ctest --preset dev -j "$(nproc)" --label-exclude build-tree
+  ctest --preset dev -j "$(ci_jobs)" --label-exclude build-tree
 # afl-cmin refuses folders under /tmp, where it fears another user's links,
 # unless told: a checkout may lie there, and every folder it uses is its own.
 quietly "$work/cmin.log" env AFL_ALLOW_TMP=1 \
