@@ -52,8 +52,8 @@ class Install : public testing::Test {
 
 TEST_F(Install, PutsEachFileInPlace)
 {
-    for (const char *file :
-         {"bin/menucalc", "share/man/man1/menucalc.1.gz", "share/doc/menucalc/README.md"})
+    for (const char *file : {"bin/menucalc", "share/man/man1/menucalc.1.gz",
+                             "share/doc/menucalc/README.md", "share/doc/menucalc/LICENSE"})
         EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
 }
 
