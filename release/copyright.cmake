@@ -152,8 +152,24 @@ else()
 endif()
 string(CONFIGURE "${texts}" texts @ONLY)
 
-file(READ "${SOURCE_DIR}/debian/copyright" copyright)
-file(WRITE "${OUTPUT}" "${copyright}
+# menucalc's own paragraph, from LICENSE, which the source release holds as
+# it holds no debian/: its holder line, and its text indented as this format
+# indents a licence.
+file(STRINGS "${SOURCE_DIR}/LICENSE" own_holder REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright \\(c\\) " "" own_holder "${own_holder}")
+file(READ "${SOURCE_DIR}/LICENSE" own_text)
+string(REGEX REPLACE "^.*\n\nPermission" "Permission" own_text "${own_text}")
+string(REGEX REPLACE "\n+$" "" own_text "${own_text}")
+string(REPLACE "\n\n" "\n.\n" own_text "${own_text}")
+string(REPLACE "\n" "\n " own_text " ${own_text}")
+file(WRITE "${OUTPUT}" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: menucalc
+
+Files: *
+Copyright: ${own_holder}
+License: ISC
+${own_text}
+
 Files: ${PROGRAM}
 Copyright: ${holders}
 License: ${expression}
