@@ -27,9 +27,11 @@ if(changed)
   message(STATUS "Uncommitted changes are not in the release:\n${changed}")
 endif()
 
-# git's own configuration must not change the modes in the archive.
+# git's own configuration must not change the modes, the line ends or the
+# files of the archive.
 execute_process(
-  COMMAND git -C "${SOURCE_DIR}" -c tar.umask=022 archive --format=tar "--prefix=${name}/" HEAD
+  COMMAND git -C "${SOURCE_DIR}" -c tar.umask=022 -c core.autocrlf=false -c core.eol=lf
+    -c core.attributesFile=/dev/null archive --format=tar "--prefix=${name}/" HEAD
   COMMAND gzip -9n
   OUTPUT_FILE "${OUTPUT_DIR}/${name}.tar.gz"
   COMMAND_ERROR_IS_FATAL ANY)

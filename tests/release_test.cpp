@@ -2,8 +2,9 @@
 // What a release is made of: the static tarball's time, SOURCE_DATE_EPOCH
 // when it is a whole number of seconds that every archive can hold, and a
 // clear stop when it is anything else, since a tarball of nonsense times
-// unpacks with a warning for every file; and one version for the source and
-// the Debian package.
+// unpacks with a warning for every file; release/packages' refusals, each
+// before it builds anything, of what would make a release other than its
+// commit's; and one version for the source and the Debian package.
 
 #include "run_menucalc.hpp"
 
@@ -81,6 +82,163 @@ TEST(SourceDateEpoch, DatesEveryEntryOfTheTarball)
     EXPECT_EQ(times.out, "2023-11-14 22:13:20\n");
     EXPECT_EQ(times.status, 0);
     fs::remove_all(output_dir);
+}
+
+// A clone of this source's last commit, in which release/packages runs as a
+// developer would run it; each refusal must come before anything is built.
+class ReleasePackages : public testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        if (run_shell("git -C " + shell_quoted(MENUCALC_SOURCE_DIR) + " rev-parse --show-prefix")
+                .out != "\n")
+            return;
+        folder = temporary_directory("menucalc-release");
+        const Outcome cloned = run_shell("git clone --quiet " + shell_quoted(MENUCALC_SOURCE_DIR) +
+                                         " " + shell_quoted(folder + "/menucalc"));
+        if (cloned.status != 0)
+            folder.clear();
+    }
+    static void TearDownTestSuite()
+    {
+        if (!folder.empty())
+            fs::remove_all(folder);
+    }
+    void SetUp() override
+    {
+        if (folder.empty())
+            GTEST_SKIP() << "this source is no git checkout whose last commit a clone could hold";
+    }
+
+    // Runs release/packages in the clone, with the words before it, into the output folder.
+    static Outcome release(const std::string &before, const std::string &output)
+    {
+        return run_shell("cd " + shell_quoted(folder + "/menucalc") + " && " + before +
+                         " release/packages " + shell_quoted(output));
+    }
+    static void expect_nothing_built(const Outcome &run, const std::string &output,
+                                     const std::string &reason)
+    {
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find("release/packages: nothing was built: " + reason), std::string::npos)
+            << run.out;
+        EXPECT_FALSE(fs::exists(folder + "/menucalc/build/release")) << run.out;
+        EXPECT_TRUE(!fs::exists(output) || fs::is_empty(output)) << run.out;
+    }
+
+    static inline std::string folder;
+};
+
+class ReleaseEpoch : public ReleasePackages, public testing::WithParamInterface<Epoch> {};
+
+TEST_P(ReleaseEpoch, IsRefusedBeforeAnythingIsBuilt)
+{
+    const std::string output = folder + "/out";
+    const Outcome run = release("SOURCE_DATE_EPOCH=" + shell_quoted(GetParam().value), output);
+    expect_nothing_built(run, output, "SOURCE_DATE_EPOCH is ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, ReleaseEpoch, testing::ValuesIn(kMalformedEpochs),
+                         case_name<Epoch>);
+
+TEST_F(ReleasePackages, RefusesATimeOtherThanTheCommits)
+{
+    const std::string output = folder + "/out";
+    expect_nothing_built(release("SOURCE_DATE_EPOCH=1700000000", output), output,
+                         "SOURCE_DATE_EPOCH is 1700000000, but the release is dated by its commit");
+}
+
+struct OutputFolder {
+    const char *name;
+    const char *path; // in the clone
+    const char *reason;
+};
+
+void PrintTo(const OutputFolder &row, std::ostream *os)
+{
+    *os << row.name << ", " << row.path;
+}
+
+const OutputFolder kOutputFolders[] = {
+    {"HoldingTheWorkFolder", "build", "holds"},
+    {"TheWorkFolder", "build/release", "is, or lies in,"},
+    {"InTheWorkFolder", "build/release/out", "is, or lies in,"},
+    {"TheSourceItself", ".", "holds"},
+};
+
+class ReleaseOutputFolder : public ReleasePackages,
+                            public testing::WithParamInterface<OutputFolder> {};
+
+TEST_P(ReleaseOutputFolder, IsRefusedBeforeAnythingIsBuilt)
+{
+    const std::string output = folder + "/menucalc/" + GetParam().path;
+    const Outcome run = release("", output);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("release/packages: nothing was built: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(GetParam().reason), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(folder + "/menucalc/build/release")) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, ReleaseOutputFolder, testing::ValuesIn(kOutputFolders),
+                         case_name<OutputFolder>);
+
+// A tool hidden from PATH, as on a machine that lacks its package.
+TEST_F(ReleasePackages, NamesAMissingToolAndItsPackage)
+{
+    const std::string bin = folder + "/bin";
+    const Outcome linked = run_shell("mkdir -p " + shell_quoted(bin) +
+                                     " && for f in /usr/bin/*; do [ \"${f##*/}\" = zip ] || " +
+                                     "ln -sf \"$f\" " + shell_quoted(bin) + "/; done");
+    ASSERT_EQ(linked.status, 0) << linked.out;
+    const std::string output = folder + "/out";
+    const Outcome run = release("PATH=" + shell_quoted(bin), output);
+    expect_nothing_built(run, output, "these are not installed: ");
+    EXPECT_NE(run.out.find("zip (Debian's package zip)"), std::string::npos) << run.out;
+    fs::remove_all(bin);
+}
+
+// A tree without git releases the tarball beside it, and only when the tree
+// holds what that tarball holds.
+TEST_F(ReleasePackages, RefusesATreeUnlikeItsTarball)
+{
+    const std::string name = "menucalc-" MENUCALC_VERSION;
+    const std::string plain = folder + "/plain";
+    const Outcome unpacked =
+        run_shell("mkdir " + shell_quoted(plain) + " && cd " + shell_quoted(folder + "/menucalc") +
+                  " && git archive --prefix=" + name + "/ HEAD | gzip -n > " +
+                  shell_quoted(plain + "/" + name + ".tar.gz") + " && tar -xzf " +
+                  shell_quoted(plain + "/" + name + ".tar.gz") + " -C " + shell_quoted(plain) +
+                  " && cp -R debian " + shell_quoted(plain + "/" + name) +
+                  "/ && echo '// edited' >> " + shell_quoted(plain + "/" + name + "/src/main.cpp"));
+    ASSERT_EQ(unpacked.status, 0) << unpacked.out;
+    const std::string output = folder + "/out";
+    const Outcome run = run_shell("cd " + shell_quoted(plain + "/" + name) +
+                                  " && GIT_CEILING_DIRECTORIES=" + shell_quoted(folder) +
+                                  " release/packages " + shell_quoted(output));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("is not the " + plain + "/" + name + ".tar.gz"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("src/main.cpp"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(plain + "/" + name + "/build/release")) << run.out;
+    fs::remove_all(plain);
+}
+
+// What the tree holds beyond the commit is named, since it is not released.
+TEST_F(ReleasePackages, NamesWhatTheCommitDoesNotHold)
+{
+    const std::string clone = folder + "/menucalc";
+    const Outcome changed =
+        run_shell("cd " + shell_quoted(clone) + " && echo '// edited' >> src/main.cpp && " +
+                  "echo notes > notes.txt");
+    ASSERT_EQ(changed.status, 0) << changed.out;
+    const std::string output = folder + "/out";
+    const Outcome run = release("SOURCE_DATE_EPOCH=1", output);
+    run_shell("cd " + shell_quoted(clone) +
+              " && git checkout --quiet src/main.cpp && rm notes.txt");
+    EXPECT_NE(run.out.find("are not in the release:\n M src/main.cpp\n?? notes.txt\n"),
+              std::string::npos)
+        << run.out;
+    expect_nothing_built(run, output, "SOURCE_DATE_EPOCH is 1,");
 }
 
 } // namespace
