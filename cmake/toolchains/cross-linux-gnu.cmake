@@ -4,9 +4,6 @@
 # builds under qemu-user with that processor's C library.
 #
 #   MENUCALC_CROSS=aarch64-linux-gnu cmake --preset cross
-if(NOT MENUCALC_CROSS)
-  message(FATAL_ERROR "Set MENUCALC_CROSS to a GNU triplet, such as aarch64-linux-gnu")
-endif()
 # The checks that CMake compiles need the triplet too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MENUCALC_CROSS)
 
