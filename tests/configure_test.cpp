@@ -151,6 +151,24 @@ TEST_F(Configure, BuildsInAPathOfPunctuation)
     EXPECT_NE(answered.out.find("> ANS: 3.500000\n"), std::string::npos) << answered.out;
 }
 
+// Without a triplet there is no compiler to find, and one error says so.
+TEST_F(Configure, CrossToolchainWithoutTripletStopsNamingIt)
+{
+    const Outcome configured =
+        configure("env -u MENUCALC_CROSS", "build",
+                  "-DCMAKE_TOOLCHAIN_FILE=" +
+                      shell_quoted(MENUCALC_SOURCE_DIR "/cmake/toolchains/cross-linux-gnu.cmake"));
+    EXPECT_NE(configured.status, 0);
+    EXPECT_NE(unwrapped(configured.out).find("Set MENUCALC_CROSS to the GNU triplet"),
+              std::string::npos)
+        << configured.out;
+    std::size_t errors = 0;
+    for (std::size_t at = 0; (at = configured.out.find("CMake Error", at)) != std::string::npos;
+         ++at)
+        ++errors;
+    EXPECT_EQ(errors, 1U) << configured.out;
+}
+
 // Copyright files, compressed release notes and archives are made when a
 // release is, never when a build is configured.
 TEST_F(Configure, RunsNoReleaseTool)
