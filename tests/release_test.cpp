@@ -110,11 +110,14 @@ class ReleasePackages : public testing::Test {
             GTEST_SKIP() << "this source is no git checkout whose last commit a clone could hold";
     }
 
-    // Runs release/packages in the clone, with the words before it, into the output folder.
-    static Outcome release(const std::string &before, const std::string &output)
+    // Runs release/packages in the clone, into the output folder, with the
+    // environment's assignments given: no SOURCE_DATE_EPOCH but theirs, as
+    // dpkg-buildpackage exports one for the suite.
+    static Outcome release(const std::string &assignments, const std::string &output)
     {
-        return run_shell("cd " + shell_quoted(folder + "/menucalc") + " && " + before +
-                         " release/packages " + shell_quoted(output));
+        return run_shell("cd " + shell_quoted(folder + "/menucalc") +
+                         " && env -u SOURCE_DATE_EPOCH " + assignments + " release/packages " +
+                         shell_quoted(output));
     }
     static void expect_nothing_built(const Outcome &run, const std::string &output,
                                      const std::string &reason)
@@ -212,9 +215,10 @@ TEST_F(ReleasePackages, RefusesATreeUnlikeItsTarball)
                   "/ && echo '// edited' >> " + shell_quoted(plain + "/" + name + "/src/main.cpp"));
     ASSERT_EQ(unpacked.status, 0) << unpacked.out;
     const std::string output = folder + "/out";
-    const Outcome run = run_shell("cd " + shell_quoted(plain + "/" + name) +
-                                  " && GIT_CEILING_DIRECTORIES=" + shell_quoted(folder) +
-                                  " release/packages " + shell_quoted(output));
+    const Outcome run =
+        run_shell("cd " + shell_quoted(plain + "/" + name) +
+                  " && env -u SOURCE_DATE_EPOCH GIT_CEILING_DIRECTORIES=" + shell_quoted(folder) +
+                  " release/packages " + shell_quoted(output));
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("is not the " + plain + "/" + name + ".tar.gz"), std::string::npos)
         << run.out;
