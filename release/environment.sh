@@ -30,6 +30,20 @@ release_environment() { # NAME=VALUE..., --, the script, its arguments
     MENUCALC_RELEASE_ENVIRONMENT=made "${settings[@]}" bash "$@"
 }
 
+# The source release that a tree without git was unpacked from, as Debian
+# keeps it beside its unpacked source: menucalc-VERSION.tar.gz, or
+# menucalc_VERSION.orig.tar.gz; nothing when neither lies beside the tree.
+release_beside() { # the tree
+  local version name
+  version=$(cmake -D SOURCE_DIR="$1" -P "$1/release/version.cmake")
+  for name in "menucalc-$version.tar.gz" "menucalc_$version.orig.tar.gz"; do
+    if [ -e "$1/../$name" ]; then
+      realpath "$1/../$name"
+      return 0
+    fi
+  done
+}
+
 # git with none of the settings that would change what it exports.
 pinned_git() { # git's arguments
   git -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null -c tar.umask=022 "$@"
