@@ -41,19 +41,22 @@ int main()
 
     // A number that cannot be read, or that the input ends before, counts as
     // zero. A read that fails is another matter: it ends the run.
-    const char *const prompts[] = {"Input first number: ", "Input second number: "};
+    const char *const prompts[] = {"Input first number: ", "Input second number: ",
+                                   "Select Operation:\n"
+                                   "[1]: Addition\n"
+                                   "[2]: Subtraction\n"
+                                   "[3]: Multiplication\n"
+                                   "[4]: Division\n"
+                                   "> "};
     double operands[] = {0.0, 0.0};
     long long operation = 0;
-    bool unreadable = false;
+    bool read_failed = false;
     int read_errno = 0;
     // The reason of the first write that fails, which errno would lose by
     // the next read.
     int write_errno = 0;
 
-    // errno is cleared before each read so that what is left is the failed
-    // read's own reason. A scanf that runs out of memory for a long number
-    // converts nothing and sets ENOMEM, but not ferror.
-    for (int i = 0; i < 2 && !unreadable; ++i) {
+    for (int i = 0; i < 3 && !read_failed; ++i) {
         // Each prompt is written before menucalc waits for its answer,
         // wherever the output goes. Left to scanf, whose flush keeps no
         // reason, a prompt lost at a terminal would leave none behind.
@@ -61,33 +64,24 @@ int main()
         std::fflush(stdout);
         if (write_errno == 0 && std::ferror(stdout) != 0)
             write_errno = errno;
-        errno = 0;
-        const int got = std::scanf("%lf", &operands[i]);
-        unreadable = std::ferror(stdin) != 0 || (got != 1 && errno == ENOMEM);
-        // Converting digits already read sets ERANGE, which no read sets.
-        read_errno = errno == ERANGE ? 0 : errno;
-    }
-    const double first = operands[0];
-    const double second = operands[1];
 
-    if (!unreadable) {
-        std::fputs("Select Operation:\n"
-                   "[1]: Addition\n"
-                   "[2]: Subtraction\n"
-                   "[3]: Multiplication\n"
-                   "[4]: Division\n"
-                   "> ",
-                   stdout);
+        // errno is cleared before each read so that what is left is the
+        // failed read's own reason. A scanf that runs out of memory for a
+        // long number converts nothing and sets ENOMEM, but not ferror.
+        errno = 0;
+        if (i < 2) {
+            const int got = std::scanf("%lf", &operands[i]);
+            read_failed = std::ferror(stdin) != 0 || (got != 1 && errno == ENOMEM);
+            // Converting digits already read sets ERANGE, which no read sets.
+            read_errno = errno == ERANGE ? 0 : errno;
+            continue;
+        }
 
         // The operation number is read the way "%d" reads it, but digit by
         // digit: once it is past the range of an int it stops growing, so a
         // number too large for an int stays off the menu instead of wrapping
         // round onto it. At most INT_MAX * 10 + 9, it fits a long long on
         // every ABI.
-        std::fflush(stdout);
-        if (write_errno == 0 && std::ferror(stdout) != 0)
-            write_errno = errno;
-        errno = 0;
         int c = std::getchar();
         while (std::isspace(c) != 0)
             c = std::getchar();
@@ -97,7 +91,7 @@ int main()
         for (; std::isdigit(c) != 0; c = std::getchar())
             if (operation <= INT_MAX)
                 operation = operation * 10 + (c - '0');
-        unreadable = std::ferror(stdin) != 0;
+        read_failed = std::ferror(stdin) != 0;
         read_errno = errno;
         // What follows the number is left unread, for whatever reads standard
         // input next: the C library puts a file's offset back there at exit.
@@ -110,10 +104,12 @@ int main()
         if (negative)
             operation = -operation;
     }
+    const double first = operands[0];
+    const double second = operands[1];
 
     const char *message = nullptr;
     double result = 0.0;
-    if (!unreadable) {
+    if (!read_failed) {
         switch (operation) {
         case 1:
             result = first + second;
@@ -139,7 +135,7 @@ int main()
     int status = 1;
     if (message != nullptr) {
         std::puts(message);
-    } else if (!unreadable) {
+    } else if (!read_failed) {
         std::printf("ANS: %lf\n", result);
         status = 0;
     }
@@ -154,16 +150,18 @@ int main()
     const bool unwritten = std::ferror(stdout) != 0;
     if (write_errno == 0)
         write_errno = errno;
-    if (unreadable) {
-        std::fprintf(stderr, "menucalc: read error%s%s\n", read_errno != 0 ? ": " : "",
-                     read_errno != 0 ? std::strerror(read_errno) : "");
-    }
+    // A reason that is not known leaves the line at "read error" or "write
+    // error".
+    if (read_failed && read_errno != 0)
+        std::fprintf(stderr, "menucalc: read error: %s\n", std::strerror(read_errno));
+    else if (read_failed)
+        std::fputs("menucalc: read error\n", stderr);
     const bool unclosed = std::fclose(stdout) != 0;
-    if (unwritten || unclosed) {
-        const int reason = unwritten ? write_errno : errno;
-        std::fprintf(stderr, "menucalc: write error%s%s\n", reason != 0 ? ": " : "",
-                     reason != 0 ? std::strerror(reason) : "");
-        return 1;
-    }
-    return status;
+    const bool lost = unwritten || unclosed;
+    const int write_reason = unwritten ? write_errno : errno;
+    if (lost && write_reason != 0)
+        std::fprintf(stderr, "menucalc: write error: %s\n", std::strerror(write_reason));
+    else if (lost)
+        std::fputs("menucalc: write error\n", stderr);
+    return lost ? 1 : status;
 }
