@@ -22,6 +22,10 @@
 
 namespace {
 
+// Far past any exponent that a double can take, a written exponent stops
+// growing, so that no number of digits can overflow it.
+constexpr long long kExponentLimit = 1000000000;
+
 // Whether a number out of range is too large rather than too small: whether
 // its first significant digit, moved by its exponent, stands before the point.
 bool too_large(const char *number, const char *end, bool hexadecimal)
@@ -50,8 +54,7 @@ bool too_large(const char *number, const char *end, bool hexadecimal)
         negative_exponent = *at == '-';
         if (*at == '-' || *at == '+')
             ++at;
-        // Far past any exponent that a double can take, it stops growing.
-        for (; at < end && exponent < 1000000000; ++at)
+        for (; at < end && exponent < kExponentLimit; ++at)
             exponent = exponent * 10 + (*at - '0');
     }
     return digits_before_point * (hexadecimal ? 4 : 1) +
