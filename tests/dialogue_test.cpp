@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -291,8 +292,8 @@ INSTANTIATE_TEST_SUITE_P(UnreadValues, RunTest, testing::ValuesIn(kUnreadValues)
 // the minus sign that comes straight after the digits.
 TEST(Menucalc, LeavesRestOfSeekableInputForNextProgram)
 {
-    const std::string folder = temporary_directory("menucalc-rest");
-    const std::string file = folder + "/input";
+    const TemporaryDirectory folder("menucalc-rest");
+    const std::string file = folder.path() + "/input";
     std::FILE *input = std::fopen(file.c_str(), "w");
     ASSERT_NE(input, nullptr);
     std::fputs("7 2 4-6 7 3\n", input);
@@ -303,10 +304,85 @@ TEST(Menucalc, LeavesRestOfSeekableInputForNextProgram)
         command += shell_quoted(word) + " ";
     const Outcome run = run_shell("{ LC_ALL=C " + command + "; LC_ALL=C " + command + "; } < " +
                                   shell_quoted(file));
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(run.out, kDialogue + "ANS: 3.500000\n" + kDialogue + "ANS: -42.000000\n");
     EXPECT_EQ(run.status, 0);
 }
+
+// ---- A program at the other end of the pipes, typing as a person would ----
+
+const std::string kFirstPrompt = "Input first number: ";
+const std::string kSecondPrompt = "Input second number: ";
+const std::string kMenu = kDialogue.substr(kDialogue.find("Select Operation:"));
+
+// Each answer is typed only once its prompt has arrived, so a prompt that
+// menucalc keeps back while it waits fails the row, which names it.
+struct Conversation {
+    const char *name;
+    std::vector<Turn> turns;
+    std::string_view ending; // what follows the dialogue
+    int status;
+};
+
+void PrintTo(const Conversation &row, std::ostream *os)
+{
+    *os << row.name << ", typing";
+    for (const Turn &turn : row.turns)
+        *os << " " << visible(turn.typed);
+}
+
+const Conversation kConversations[] = {
+    {"Addition",
+     {{kFirstPrompt, "1\n"}, {kSecondPrompt, "2\n"}, {kMenu, "1\n"}},
+     "ANS: 3.000000\n",
+     0},
+    {"Subtraction",
+     {{kFirstPrompt, "2.5\n"}, {kSecondPrompt, "4\n"}, {kMenu, "2\n"}},
+     "ANS: -1.500000\n",
+     0},
+    {"Multiplication",
+     {{kFirstPrompt, "6\n"}, {kSecondPrompt, "7\n"}, {kMenu, "3\n"}},
+     "ANS: 42.000000\n",
+     0},
+    {"Division",
+     {{kFirstPrompt, "7\n"}, {kSecondPrompt, "2\n"}, {kMenu, "4\n"}},
+     "ANS: 3.500000\n",
+     0},
+    {"ZeroDivision",
+     {{kFirstPrompt, "7\n"}, {kSecondPrompt, "0\n"}, {kMenu, "4\n"}},
+     "Zero Division\n",
+     1},
+    {"UndefinedOperation",
+     {{kFirstPrompt, "7\n"}, {kSecondPrompt, "2\n"}, {kMenu, "5\n"}},
+     "Undefined Operation\n",
+     1},
+    // The rest of the dialogue needs nothing more typed.
+    {"AllValuesAtFirstPrompt",
+     {{kFirstPrompt, "7 2 4\n"}, {kSecondPrompt, ""}, {kMenu, ""}},
+     "ANS: 3.500000\n",
+     0},
+    {"NumberThatCannotBeRead",
+     {{kFirstPrompt, "seven\n"}, {kSecondPrompt, ""}, {kMenu, ""}},
+     "Undefined Operation\n",
+     1},
+    {"InputEndsAtSecondPrompt",
+     {{kFirstPrompt, "7\n"}, {kSecondPrompt, ""}},
+     "Undefined Operation\n",
+     1},
+};
+
+class ConversationTest : public testing::TestWithParam<Conversation> {};
+
+TEST_P(ConversationTest, EachPromptArrivesBeforeItsAnswerIsTyped)
+{
+    const Conversation &row = GetParam();
+    const Outcome run = converse(row.turns);
+    EXPECT_EQ(run.out, kDialogue + std::string(row.ending));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, ConversationTest, testing::ValuesIn(kConversations),
+                         case_name<Conversation>);
 
 // ---- The command line ----
 

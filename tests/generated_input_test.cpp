@@ -74,11 +74,11 @@ std::string mixed_case(Random &random, std::string word)
 // them in the same order and the same seed gives the same inputs.
 
 // An exponent: one of the letters, an optional sign and decimal digits.
-std::string exponent(Random &random, const char *letters)
+std::string exponent(Random &random, const char *letters, std::size_t most_digits = 3)
 {
     std::string text(1, letters[below(random, 2)]);
     text += sign(random);
-    text += digits(random, 1, 3);
+    text += digits(random, 1, most_digits);
     return text;
 }
 
@@ -122,13 +122,19 @@ std::string number(Random &random)
         std::string text = sign(random);
         return text + mixed_case(random, one_of(random, {"inf", "infinity", "nan"}));
     }
-    case 6: { // a mantissa of hundreds of digits
+    case 6: { // a mantissa of hundreds of digits, half of them with a run of zeros
         std::string text = sign(random);
         std::string mantissa = digits(random, 100, 600);
+        // As long as thousands, with an exponent as large, which may cancel
+        // it or carry the number out of range.
+        const bool zeros = chance(random, 50);
+        if (zeros)
+            mantissa.insert(below(random, mantissa.size() + 1),
+                            std::string(below(random, 2000), '0'));
         mantissa.insert(below(random, mantissa.size() + 1), ".");
         text += mantissa;
-        if (chance(random, 50))
-            text += exponent(random, "eE");
+        if (zeros || chance(random, 50))
+            text += exponent(random, "eE", zeros ? 4 : 3);
         return text;
     }
     case 7: { // zero, as a divisor must recognise it in any form
@@ -338,8 +344,8 @@ TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
     Random random(kSeed + static_cast<std::uint32_t>(GetParam()));
     for (int i = 0; i < kInputsPerShard && !HasFailure(); ++i) {
         const Generated g = i % 3 == 2 ? broken(random) : well_formed(random);
-        const Outcome run = run_menucalc(g.input);
         SCOPED_TRACE("input: " + visible(g.input));
+        const Outcome run = run_menucalc(g.input);
 
         ASSERT_EQ(run.out.compare(0, kDialogue.size(), kDialogue), 0) << run.out;
         const std::string ending = run.out.substr(kDialogue.size());

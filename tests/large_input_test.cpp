@@ -113,4 +113,39 @@ const Case kLongNumbers[] = {
 INSTANTIATE_TEST_SUITE_P(LongNumbers, LargeInputTest, testing::ValuesIn(kLongNumbers),
                          case_name<Case>);
 
+// ---- Numbers out of range, with long runs of zeros ----
+
+// A number too large or too small for a double is infinity or zero as its
+// first significant digit stands, once its exponent has moved it: every zero
+// before and after the point counts, and a hexadecimal digit is four bits.
+// Each pair of rows is one step apart on either side of the range's end.
+const Case kOutOfRange[] = {
+    {"Overflow", "1e400", 0, ' ', " 1 3\n", "ANS: inf\n", 0},
+    {"NegativeOverflow", "-1e400", 0, ' ', " 1 3\n", "ANS: -inf\n", 0},
+    {"Underflow", "1e-400", 0, ' ', " 1 1\n", "ANS: 1.000000\n", 0},
+    {"ZerosAfterPointThenUnderflow", "0.", 330, '0', "1e1 1 3\n", "ANS: 0.000000\n", 0},
+    {"ZerosBeforeExponentThenOverflow", "1", 400, '0', "e-90 1 3\n", "ANS: inf\n", 0},
+    {"ZerosAfterPointThenOverflow", "0.", 1599, '0', "1e2000 1 3\n", "ANS: inf\n", 0},
+    {"HexadecimalZerosThenOverflow", "0x1", 349, '0', "p-360 1 3\n", "ANS: inf\n", 0},
+    {"HexadecimalZerosAfterPointThenUnderflow", "0x0.", 300, '0', "1p100 1 3\n", "ANS: 0.000000\n",
+     0},
+    // 1e308 and 1e309, 1e-323 (two of the smallest subnormal) and 1e-324.
+    {"ZerosAfterPointUpToLargest", "0.", 1000, '0', "1e1309 1e308 4\n", "ANS: 1.000000\n", 0},
+    {"ZerosAfterPointPastLargest", "0.", 1000, '0', "1e1310 1e308 4\n", "ANS: inf\n", 0},
+    {"ZerosBeforeExponentDownToSmallest", "1", 1000, '0', "e-1323 0x1p-1074 4\n", "ANS: 2.000000\n",
+     0},
+    {"ZerosBeforeExponentPastSmallest", "1", 1000, '0', "e-1324 0x1p-1074 4\n", "ANS: 0.000000\n",
+     0},
+    // 2^1023 and 2^1024, 2^-1074 and 2^-1075.
+    {"HexadecimalZerosUpToLargest", "0x1", 300, '0', "p-177 0x1p1023 4\n", "ANS: 1.000000\n", 0},
+    {"HexadecimalZerosPastLargest", "0x1", 300, '0', "p-176 0x1p1023 4\n", "ANS: inf\n", 0},
+    {"HexadecimalZerosAfterPointDownToSmallest", "0x0.", 300, '0', "1p130 0x1p-1074 4\n",
+     "ANS: 1.000000\n", 0},
+    {"HexadecimalZerosAfterPointPastSmallest", "0x0.", 300, '0', "1p129 0x1p-1074 4\n",
+     "ANS: 0.000000\n", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(OutOfRange, LargeInputTest, testing::ValuesIn(kOutOfRange),
+                         case_name<Case>);
+
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "run_menucalc.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -12,10 +11,10 @@ namespace {
 
 TEST(Locale, CommaDecimalLocaleStillUsesPoint)
 {
-    const std::string locpath = temporary_directory("menucalc-locale");
+    const TemporaryDirectory folder("menucalc-locale");
+    const std::string &locpath = folder.path();
     const Outcome built = run_shell("localedef -i de_DE -f UTF-8 " + locpath + "/de_DE.UTF-8");
     if (built.status != 0) {
-        std::filesystem::remove_all(locpath);
         GTEST_SKIP() << "cannot build a de_DE locale (localedef or the locale sources "
                         "are missing; Debian's package locales has them): "
                      << built.out;
@@ -28,7 +27,6 @@ TEST(Locale, CommaDecimalLocaleStillUsesPoint)
     Options options;
     options.env = {"LOCPATH=" + locpath, "LC_ALL=de_DE.UTF-8"};
     const Outcome run = run_menucalc("3.5\n0.5\n3\n", options);
-    std::filesystem::remove_all(locpath);
     EXPECT_EQ(run.out, kDialogue + "ANS: 1.750000\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);

@@ -171,7 +171,10 @@ TEST(WindowsMemoryLimit, NumberLongerThanMemoryIsReadError)
     Options options;
     options.address_space = 2048 * kMegabyte;
     const Outcome run = run_menucalc(std::string(1100 * kMegabyte, '9') + " 2 3\n", options);
-    expect_read_error(run, kFirstPrompt, "menucalc: read error: Cannot allocate memory\n");
+    // This line is menucalc's own, with its reason, not mingw-w64's scanf's.
+    EXPECT_EQ(run.out, kFirstPrompt);
+    EXPECT_EQ(run.err, "menucalc: read error: Cannot allocate memory\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 } // namespace

@@ -55,14 +55,14 @@ class MalformedSourceDateEpoch : public testing::TestWithParam<Epoch> {};
 
 TEST_P(MalformedSourceDateEpoch, StopsTheTarballNamingIt)
 {
-    const std::string output_dir = temporary_directory("menucalc-epoch");
+    const TemporaryDirectory scratch("menucalc-epoch");
+    const std::string &output_dir = scratch.path();
     const std::string value = GetParam().value;
     const Outcome made = make_tarball("SOURCE_DATE_EPOCH=" + shell_quoted(value), output_dir);
     EXPECT_NE(made.status, 0);
     EXPECT_NE(made.out.find("SOURCE_DATE_EPOCH is \"" + value + "\""), std::string::npos)
         << made.out;
     EXPECT_FALSE(fs::exists(output_dir + "/menucalc-test.tar.gz"));
-    fs::remove_all(output_dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tarball, MalformedSourceDateEpoch, testing::ValuesIn(kMalformedEpochs),
@@ -72,7 +72,8 @@ TEST(SourceDateEpoch, DatesEveryEntryOfTheTarball)
 {
     if (!MENUCALC_LINKS_STATIC)
         GTEST_SKIP() << "a tarball carries a static menucalc, and this build links it dynamically";
-    const std::string output_dir = temporary_directory("menucalc-epoch");
+    const TemporaryDirectory scratch("menucalc-epoch");
+    const std::string &output_dir = scratch.path();
     const Outcome made = make_tarball("SOURCE_DATE_EPOCH=1700000000", output_dir);
     ASSERT_EQ(made.status, 0) << made.out;
     // With --full-time, GNU tar lists each entry's date and time in its fourth and fifth columns.
@@ -81,7 +82,6 @@ TEST(SourceDateEpoch, DatesEveryEntryOfTheTarball)
                                     " | awk '{ print $4, $5 }' | sort -u");
     EXPECT_EQ(times.out, "2023-11-14 22:13:20\n");
     EXPECT_EQ(times.status, 0);
-    fs::remove_all(output_dir);
 }
 
 // A clone of this source's last commit, in which release/packages runs as a

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <poll.h>
@@ -28,7 +29,10 @@ extern "C" {
 namespace {
 
 // The tests ignore SIGPIPE so that menucalc may stop reading early; menucalc
-// itself starts with the default action, as it would from a shell. Every tool
+// itself starts with the default action, as it would from a shell. It starts
+// with SIGXFSZ ignored, as the tests do, so that a write past a file size
+// limit fails with a reason for menucalc to report, rather than ending it.
+// Every tool
 // that a test runs and reads speaks the C locale, whose words are English,
 // unless the test names another.
 class TestProcess : public testing::Environment {
@@ -36,6 +40,7 @@ class TestProcess : public testing::Environment {
     void SetUp() override
     {
         std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
         setenv("LC_ALL", "C", 1);
     }
 };
@@ -355,14 +360,38 @@ std::vector<std::string> menucalc_environment(const std::vector<std::string> &ov
 
 namespace {
 
-// One run of menucalc; hung says whether it was killed at the deadline.
-Outcome run_once(std::string_view input, const Options &options, bool &hung)
+// Limits one of the process's resources, unless most is 0. The resource's
+// type is the C library's own.
+template <class Resource> void limit(pid_t pid, Resource resource, unsigned long most)
+{
+    const rlimit limit{most, most};
+    if (most != 0 && prlimit(pid, resource, &limit, nullptr) != 0)
+        fail("prlimit");
+}
+
+// Whether all that menucalc has written so far begins with the awaited text.
+bool arrived(const std::string &out, const std::string &awaited)
+{
+    return out.compare(0, awaited.size(), awaited) == 0;
+}
+
+// One run of menucalc; hung says whether it was killed at the deadline, and
+// unmet is the awaited text of the turn that it ended or hung in, if that
+// text had not arrived.
+Outcome run_once(const std::vector<Turn> &turns, const Options &options, bool &hung,
+                 std::string &unmet)
 {
     int in[2];
     int out[2];
     int err[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
         fail("pipe2");
+
+    // A file with no name, which goes when the run's last descriptor of it does.
+    const int file =
+        options.output == Output::File ? open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (options.output == Output::File && file < 0)
+        fail("open /tmp with O_TMPFILE");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -385,6 +414,9 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
     switch (options.output) {
     case Output::Pipe:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        break;
+    case Output::File:
+        posix_spawn_file_actions_adddup2(&actions, file, 1);
         break;
     case Output::DevNull:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -422,27 +454,39 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
     }
     // menucalc is waiting for its input, which has not been written yet, so
     // the limit is in force before it can take any memory for a number.
-    if (options.address_space != 0) {
-        const rlimit limit{options.address_space, options.address_space};
-        if (prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0)
-            fail("prlimit");
-    }
+    // So is the limit on a file's size, before it can write the answer.
+    limit(pid, RLIMIT_AS, options.address_space);
+    limit(pid, RLIMIT_FSIZE, options.file_size);
 
     // Feed the input and drain both outputs together, so that neither side
     // can block the other however large the input or the output.
     Outcome run;
     fcntl(in[1], F_SETFL, O_NONBLOCK);
-    std::size_t written = 0;
     pollfd fds[3] = {{in[1], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string *sinks[3] = {nullptr, &run.out, &run.err};
     // A non-blocking input is never written to, but stays open until the end.
-    if (input.empty() || options.source != Source::Pipe) {
+    if (options.source != Source::Pipe) {
         if (options.source != Source::NonBlockingEmpty)
             close(in[1]);
         fds[0].fd = -1;
     }
+    // A turn's keys are typed once all that it and the turns before it await
+    // has arrived; after the last turn's keys, the input ends.
+    std::size_t turn = 0;
+    std::size_t typed = 0; // of the turn's keys
+    std::string awaited(turns.at(0).awaited);
     hung = false;
     while (fds[1].fd >= 0 || fds[2].fd >= 0) {
+        while (fds[0].fd >= 0 && arrived(run.out, awaited) && typed == turns[turn].typed.size()) {
+            typed = 0;
+            if (++turn < turns.size()) {
+                awaited += turns[turn].awaited;
+            } else {
+                close(in[1]);
+                fds[0].fd = -1;
+            }
+        }
+        fds[0].events = arrived(run.out, awaited) ? POLLOUT : 0;
         const int ready = poll(fds, 3, milliseconds_until(deadline));
         if (ready < 0) {
             if (errno == EINTR)
@@ -453,11 +497,14 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
             hung = true;
             break;
         }
+        // An error or a hang-up alone says that menucalc reads no more.
         if (fds[0].fd >= 0 && fds[0].revents != 0) {
-            const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-            if (n > 0)
-                written += static_cast<std::size_t>(n);
-            if ((n < 0 && errno != EAGAIN) || written == input.size()) {
+            const std::string_view keys = turns[turn].typed.substr(typed);
+            const ssize_t n =
+                (fds[0].revents & POLLOUT) != 0 ? write(in[1], keys.data(), keys.size()) : -1;
+            if (n > 0) {
+                typed += static_cast<std::size_t>(n);
+            } else if (n == 0 || (fds[0].revents & POLLOUT) == 0 || errno != EAGAIN) {
                 close(in[1]);
                 fds[0].fd = -1;
             }
@@ -475,6 +522,8 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
             }
         }
     }
+    unmet = turn < turns.size() && !arrived(run.out, awaited) ? std::string(turns[turn].awaited)
+                                                              : std::string();
     bool killed = false;
     run.status = wait_or_kill(pid, hung ? std::chrono::steady_clock::now() : deadline, killed);
     hung = hung || killed;
@@ -483,6 +532,13 @@ Outcome run_once(std::string_view input, const Options &options, bool &hung)
             close(fd.fd);
     if (options.source == Source::NonBlockingEmpty)
         close(in[1]);
+    if (file >= 0) {
+        char buffer[65536];
+        for (ssize_t n = 0;
+             (n = pread(file, buffer, sizeof buffer, static_cast<off_t>(run.out.size()))) > 0;)
+            run.out.append(buffer, static_cast<std::size_t>(n));
+        close(file);
+    }
     return run;
 }
 
@@ -507,39 +563,79 @@ void save_input(std::string_view input)
         .write(input.data(), static_cast<std::streamsize>(input.size()));
 }
 
+// What went wrong when wine ran menucalc, or nullptr: now and then wine fails
+// to start a program, which tests/run-under-wine reports with its own status,
+// or hangs before the program has done anything, or starts nothing at all,
+// so that not even the first prompt reaches a pipe.
+const char *wine_failure(const Outcome &run, const Options &options, bool hung)
+{
+    if (!tested_program_is_windows())
+        return nullptr;
+    if (hung)
+        return "hung under wine";
+    if (run.status == kWineDidNotStart)
+        return "was not started by wine";
+    if (options.output == Output::Pipe && run.out.empty())
+        return "wrote nothing under wine";
+    return nullptr;
+}
+
+// How many runs of one row wine may fail before the row fails: a fault of
+// menucalc's own happens again, each time.
+constexpr int kWineRerunLimit = 2;
+
+Outcome run_turns(const std::vector<Turn> &turns, const Options &options)
+{
+    bool hung = false;
+    std::string unmet;
+    Outcome run = run_once(turns, options, hung, unmet);
+    // The same input then runs again, and each run again is written in the
+    // row's own output and in wine-reruns.log in the build of the suite.
+    static int reruns = 0; // of this row, which runs in a process of its own
+    for (const char *what = nullptr; (what = wine_failure(run, options, hung)) != nullptr;) {
+        const char *const row = testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (reruns == kWineRerunLimit) {
+            ADD_FAILURE() << "menucalc " << what << " after wine had run this row's menucalc "
+                          << reruns << " times again, the most it may";
+            break;
+        }
+        ++reruns;
+        if (std::FILE *log = std::fopen(MENUCALC_BUILD_DIR "/wine-reruns.log", "a");
+            log != nullptr) {
+            std::fprintf(log, "%s: %s, run again\n", row, what);
+            std::fclose(log);
+        }
+        std::printf("menucalc %s, and is run again (%d of at most %d in this row)\n", what, reruns,
+                    kWineRerunLimit);
+        testing::Test::RecordProperty("wine_reruns", reruns);
+        run = run_once(turns, options, hung, unmet);
+    }
+    if (hung && !unmet.empty())
+        ADD_FAILURE() << "menucalc had not written " << visible(unmet)
+                      << " by the deadline, when it was killed: it waited before it wrote that";
+    else if (hung)
+        ADD_FAILURE() << "menucalc hung: it had not ended by the deadline, and was killed";
+    else if (!unmet.empty())
+        ADD_FAILURE() << "menucalc ended without writing " << visible(unmet);
+    return run;
+}
+
 } // namespace
 
 Outcome run_menucalc(std::string_view input, const Options &options)
 {
     if (options.source == Source::Pipe)
         save_input(input);
-    bool hung = false;
-    Outcome run = run_once(input, options, hung);
-    // Now and then wine fails to start a program, which tests/run-under-wine
-    // reports with its own status, or hangs before the program has done
-    // anything, or starts nothing at all, so that not even the first prompt
-    // reaches a pipe; the same input then runs at once, while a fault of
-    // menucalc's own happens again. Each such second run is written down in
-    // wine-reruns.log in the build of the suite.
-    const bool wrote_nothing = options.output == Output::Pipe && run.out.empty();
-    const bool not_started = run.status == kWineDidNotStart;
-    if ((hung || wrote_nothing || not_started) && tested_program_is_windows()) {
-        const char *what = hung          ? "hung under wine"
-                           : not_started ? "was not started by wine"
-                                         : "wrote nothing under wine";
-        if (std::FILE *reruns = std::fopen(MENUCALC_BUILD_DIR "/wine-reruns.log", "a");
-            reruns != nullptr) {
-            std::fprintf(reruns, "%s: %s, run again\n",
-                         testing::UnitTest::GetInstance()->current_test_info()->name(), what);
-            std::fclose(reruns);
-        }
-        std::fprintf(stderr, "menucalc %s, and is run once more\n", what);
-        hung = false;
-        run = run_once(input, options, hung);
-    }
-    if (hung)
-        ADD_FAILURE() << "menucalc hung: it had not ended by the deadline, and was killed";
-    return run;
+    return run_turns({{"", input}}, options);
+}
+
+Outcome converse(const std::vector<Turn> &turns, const Options &options)
+{
+    std::string input;
+    for (const Turn &turn : turns)
+        input += turn.typed;
+    save_input(input);
+    return run_turns(turns, options);
 }
 
 std::string with_nan_sign_of(const std::string &actual, const std::string &expected)
@@ -602,4 +698,10 @@ std::string temporary_directory(const std::string &prefix)
     if (mkdtemp(name.data()) == nullptr)
         fail("mkdtemp");
     return name;
+}
+
+TemporaryDirectory::~TemporaryDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }

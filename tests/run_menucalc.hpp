@@ -35,8 +35,9 @@ enum class Source {
     NonBlockingEmpty, // a non-blocking pipe whose writer never writes
 };
 
-// Where menucalc's standard output goes.
-enum class Output { Pipe, DevNull, DevFull, Closed };
+// Where menucalc's standard output goes: a file is a new regular file,
+// whose bytes the outcome holds as a pipe's.
+enum class Output { Pipe, File, DevNull, DevFull, Closed };
 
 // The menucalc under test: the one MENUCALC_TEST_PROGRAM names, such as
 // what a package ships; else the one built in the folder MENUCALC_TEST_BUILD
@@ -94,6 +95,7 @@ struct Options {
     Source source = Source::Pipe;
     Output output = Output::Pipe;
     unsigned long address_space = 0; // a limit on menucalc's address space in bytes, if not 0
+    unsigned long file_size = 0;     // a limit on the size of a file it writes in bytes, if not 0
 };
 
 // The command that runs menucalc: the wrapper, the program, the arguments.
@@ -142,6 +144,19 @@ class Invocation {
 
 Outcome run_menucalc(std::string_view input, const Options &options = {});
 
+// One turn of a conversation with menucalc: the text that it must have
+// written since the turn before, then the keys typed in answer.
+struct Turn {
+    std::string_view awaited;
+    std::string_view typed;
+};
+
+// Runs menucalc as a person at the other end of a pipe would: each turn's
+// keys are typed only once its text has arrived, and the input ends after
+// the last turn's. A run that ends, or waits for input, before an awaited
+// text has arrived fails the test, naming that text.
+Outcome converse(const std::vector<Turn> &turns, const Options &options = {});
+
 // The expected text, or the actual one where the two differ only in the sign
 // of a NaN answer: IEEE 754 leaves the sign of every NaN result open, and
 // processors differ in it, even for a NaN operand. Compared with the actual
@@ -167,3 +182,21 @@ Outcome run_shell(const std::string &command);
 
 // A new empty directory under /tmp, whose name starts with the prefix.
 std::string temporary_directory(const std::string &prefix);
+
+// A new empty directory, as temporary_directory makes it, removed with all
+// it holds when the test that made it ends, whether it passed or failed.
+class TemporaryDirectory {
+  public:
+    explicit TemporaryDirectory(const std::string &prefix) : path_(temporary_directory(prefix)) {}
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory &) = delete;
+    TemporaryDirectory &operator=(const TemporaryDirectory &) = delete;
+
+    const std::string &path() const
+    {
+        return path_;
+    }
+
+  private:
+    std::string path_;
+};

@@ -17,14 +17,14 @@ TEST(Shipped, HoldsTheCodeOfItsBuild)
     const std::string built = tested_program_with_symbols();
     if (shipped == built)
         GTEST_SKIP() << "this menucalc is the one its build made, with its symbols";
-    const std::string folder = temporary_directory("menucalc-code");
+    const TemporaryDirectory scratch("menucalc-code");
+    const std::string &folder = scratch.path();
     const std::string objcopy = shell_quoted(toolchain_program("objcopy"));
     const Outcome compared = run_shell(
         objcopy + " -O binary --only-section=.text " + shell_quoted(shipped) + " " +
         shell_quoted(folder + "/shipped") + " && " + objcopy + " -O binary --only-section=.text " +
         shell_quoted(built) + " " + shell_quoted(folder + "/built") + " && cmp " +
         shell_quoted(folder + "/shipped") + " " + shell_quoted(folder + "/built"));
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(compared.status, 0) << shipped << " and " << built << " differ in their code:\n"
                                   << compared.out;
 }

@@ -65,4 +65,38 @@ TEST_P(WriteErrorTest, ReportsLostOutput)
 
 INSTANTIATE_TEST_SUITE_P(Menucalc, WriteErrorTest, testing::ValuesIn(kCases), case_name<Case>);
 
+// ---- An output that fails only at the last line, after a number out of range ----
+
+// The reason is the write's own, not that of the range error before it.
+struct Late {
+    const char *name;
+    std::string_view input;
+};
+
+void PrintTo(const Late &row, std::ostream *os)
+{
+    print_row(row, os);
+}
+
+const Late kLate[] = {
+    {"AnswerAfterSecondNumberOutOfRange", "7\n1e400\n1\n"},
+    {"MessageAfterFirstNumberOutOfRange", "1e400\n0\n4\n"},
+};
+
+class FileSizeLimitTest : public testing::TestWithParam<Late> {};
+
+// A file that the prompts and the menu fill up to its size limit.
+TEST_P(FileSizeLimitTest, LastLineIsWriteError)
+{
+    Options options;
+    options.output = Output::File;
+    options.file_size = kDialogue.size();
+    const Outcome run = run_menucalc(GetParam().input, options);
+    EXPECT_EQ(run.out, kDialogue);
+    EXPECT_EQ(run.err, "menucalc: write error: File too large\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menucalc, FileSizeLimitTest, testing::ValuesIn(kLate), case_name<Late>);
+
 } // namespace
