@@ -210,9 +210,13 @@ std::string why_no_fault_injection()
     return "";
 }
 
-std::vector<std::string> injecting(const std::string &fault)
+std::vector<std::string> injecting(const std::string &faults)
 {
-    return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
+    std::vector<std::string> words{"strace", "-f", "-qq", "-o", "/dev/null"};
+    std::istringstream split(faults);
+    for (std::string fault; split >> fault;)
+        words.insert(words.end(), {"-e", "inject=" + fault});
+    return words;
 }
 
 namespace {

@@ -124,8 +124,9 @@ std::vector<std::string> menucalc_environment(const std::vector<std::string> &ov
 // sanitizer's or a wrapper's own calls would take the fault.
 std::string why_no_fault_injection();
 
-// The wrapper that makes a call fail as strace's -e inject= describes it.
-std::vector<std::string> injecting(const std::string &fault);
+// The wrapper that makes calls fail as strace's -e inject= describes them,
+// one fault to each word.
+std::vector<std::string> injecting(const std::string &faults);
 
 // What execve takes to run menucalc as the options say: the command's words
 // and the environment, each as strings and as pointers to them, which end in

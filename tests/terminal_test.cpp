@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -38,8 +42,10 @@ class Terminal : public testing::Test {
     }
 
     // Starts menucalc as the options say, with the terminal as its standard
-    // input unless that is closed, and always as its standard output.
-    void start(const Options &options = {})
+    // input unless that is closed, and always as its standard output. Its
+    // standard error is the terminal too, or the descriptor errors names;
+    // with hang_up_ignored, it runs as nohup would run it.
+    void start(const Options &options = {}, int errors = -1, bool hang_up_ignored = false)
     {
         Invocation invocation(options);
         deadline = deadline_from_now();
@@ -48,9 +54,27 @@ class Terminal : public testing::Test {
         if (pid == 0) {
             if (options.source == Source::Closed)
                 close(0);
+            if (errors >= 0)
+                dup2(errors, 2);
+            if (hang_up_ignored)
+                signal(SIGHUP, SIG_IGN);
             execvpe(invocation.argv[0], invocation.argv.data(), invocation.envp.data());
             _exit(127);
         }
+    }
+
+    // Whether menucalc is waiting in a write to its standard output, as
+    // /proc says of the system call it is in; false at the deadline.
+    bool writing_to_standard_output() const
+    {
+        const std::string waiting = std::to_string(SYS_write) + " 0x1 ";
+        for (; Clock::now() < deadline; usleep(1000)) {
+            std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+            std::string call;
+            if (std::getline(file, call) && call.rfind(waiting, 0) == 0)
+                return true;
+        }
+        return false;
     }
 
     void TearDown() override
@@ -171,6 +195,39 @@ TEST_F(Terminal, LostPromptIsWriteError)
     EXPECT_GE(screen.size(), last_line.size()) << screen;
     EXPECT_EQ(screen.substr(screen.size() - std::min(screen.size(), last_line.size())), last_line)
         << screen;
+    EXPECT_EQ(status, 1);
+}
+
+// The terminal goes away while menucalc writes the answer, which is the
+// only write that fails: its reason is that write's, and not the range
+// error's before it. Output stopped with Ctrl-S keeps menucalc in that write
+// until the hang-up.
+TEST_F(Terminal, HangUpAtAnswerIsWriteError)
+{
+    int errors[2];
+    ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+    start({}, errors[1], true);
+    close(errors[1]);
+    ASSERT_TRUE(read_until("Input first number: ")) << screen;
+    type("7\n");
+    ASSERT_TRUE(read_until("Input second number: ")) << screen;
+    type("1e400\n");
+    ASSERT_TRUE(read_until("> ")) << screen;
+    type("\x13"
+         "1\n");
+    const bool writing = writing_to_standard_output();
+    close(terminal);
+    terminal = -1;
+    const int status = wait_for(pid, deadline);
+    std::string err;
+    char buffer[4096];
+    for (ssize_t n = 0; (n = read(errors[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<std::size_t>(n));
+    close(errors[0]);
+
+    ASSERT_TRUE(writing) << "menucalc was never seen writing its answer, as /proc/" << pid
+                         << "/syscall shows";
+    EXPECT_EQ(err, "menucalc: write error: Input/output error\n");
     EXPECT_EQ(status, 1);
 }
 

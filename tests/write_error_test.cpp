@@ -13,7 +13,7 @@ struct Case {
     std::string_view input;
     Source source;
     Output output;
-    const char *fault; // the call that strace makes fail, if any
+    const char *fault; // the calls that strace makes fail, if any
     std::string_view err;
     int status;
 };
@@ -37,6 +37,10 @@ const Case kCases[] = {
     // Some file systems report a lost write only when the file is closed.
     {"CloseFails", "7\n2\n4\n", Source::Pipe, Output::Pipe, "close:error=EIO",
      "menucalc: write error: Input/output error\n", 1},
+    // The reason of the lost answer is kept, whatever the close says after it.
+    {"AnswerAndCloseFail", "7\n2\n4\n", Source::Pipe, Output::Pipe,
+     "write:error=ENOSPC:when=4 close:error=EIO",
+     "menucalc: write error: No space left on device\n", 1},
     // Both lines, the read error's first.
     {"ReadErrorThenFullDevice", "", Source::Directory, Output::DevFull, nullptr,
      "menucalc: read error: Is a directory\n"
