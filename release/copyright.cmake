@@ -73,20 +73,20 @@ foreach(index IN LISTS parts)
   list(APPEND holders "${holder}")
   string(REPLACE " and " ";" names "${licence}")
   list(APPEND licences ${names})
-  # Up to a dozen objects are named, a line at most of 76 characters at a
-  # time; more are counted.
+  # Each part with its holders and its licence; up to a dozen objects are
+  # named, in lines of at most 76 characters; more are counted.
   list(LENGTH part_${index} count)
-  set(item "  - ${what} (${licence}):")
+  set(item "  - ${what}\n    Copyright: ${holder}\n    License: ${licence}\n    Objects:")
   if(count GREATER 12)
-    string(APPEND item " ${count} objects")
+    string(APPEND item " ${count}, too many to name here")
   else()
     set(line "${item}")
     set(item "")
     foreach(object IN LISTS part_${index})
-      string(LENGTH "${line} ${object}," width)
+      string(REGEX REPLACE ".*\n" "" last "${line}")
+      string(LENGTH "${last} ${object}," width)
       if(width GREATER 76)
-        string(APPEND item "${line}\n")
-        set(line "   ")
+        string(APPEND line "\n     ")
       endif()
       string(APPEND line " ${object},")
     endforeach()
@@ -107,24 +107,45 @@ execute_process(COMMAND dpkg-query --search ${files}
 if(files AND searched EQUAL 0)
   string(REGEX REPLACE ", " ";" owners "${owners}")
   string(REGEX REPLACE ": [^\n]*\n" ";" owners "${owners}")
-  execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package}=\${source:Version};" ${owners}
+  # A source package that builds with another's code says so in Built-Using,
+  # as gcc-mingw-w64 says that it builds GCC from gcc-12's source.
+  execute_process(COMMAND dpkg-query --show
+      "--showformat=\${source:Package}|\${source:Version}|\${Built-Using}\n" ${owners}
     OUTPUT_VARIABLE packages OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" packages "${packages}")
   list(REMOVE_DUPLICATES packages)
-  list(REMOVE_ITEM packages "")
   list(SORT packages)
+  set(built_by "")
+  set(names "")
   set(archives "")
   foreach(package IN LISTS packages)
-    string(REPLACE "=" "/" path "${package}")
-    list(APPEND archives "https://snapshot.debian.org/package/${path}/")
+    string(REPLACE "|" ";" fields "${package}")
+    list(GET fields 0 name)
+    list(GET fields 1 version)
+    list(GET fields 2 using)
+    set(from "")
+    string(REGEX MATCHALL "[^ ,]+ \\(= [^)]+\\)" used "${using}")
+    foreach(other IN LISTS used)
+      string(REGEX REPLACE " \\(= ([^)]+)\\)" ";\\1" other "${other}")
+      list(GET other 0 other_name)
+      list(GET other 1 other_version)
+      string(APPEND from ", from ${other_name} ${other_version}")
+      list(APPEND names "${other_name}")
+      list(APPEND archives "https://snapshot.debian.org/package/${other_name}/${other_version}/")
+    endforeach()
+    list(APPEND built_by "${name} ${version}${from}")
+    list(APPEND names "${name}")
+    list(APPEND archives "https://snapshot.debian.org/package/${name}/${version}/")
   endforeach()
-  list(JOIN packages " and " built_by)
-  string(REPLACE "=" " " built_by "${built_by}")
-  string(REGEX REPLACE "=[^;]*" "" names "${packages}")
+  list(REMOVE_DUPLICATES names)
+  list(REMOVE_DUPLICATES archives)
+  list(JOIN built_by ";\n " built_by)
   list(JOIN names " " names)
   list(JOIN archives "\n " archives)
-  string(CONCAT source "\n .\n Debian built the libraries from its source packages\n"
-    " ${built_by}. Their source: on Debian,\n"
-    " `apt-get source ${names}`; anywhere,\n ${archives}")
+  string(CONCAT source "\n .\n Debian built the libraries from its source packages, as their\n"
+    " Built-Using fields say of the code they build on:\n ${built_by}.\n"
+    " Their source: on Debian, `apt-get source ${names}`;\n"
+    " from anywhere, Debian's snapshot archive:\n ${archives}")
 endif()
 set(relink "")
 if(licences MATCHES "LGPL")
@@ -174,5 +195,5 @@ Files: ${PROGRAM}
 Copyright: ${holders}
 License: ${expression}
 Comment: ${PROGRAM} carries the libraries that it was linked with. As its
- link map names their objects, it holds:${described}${source}${relink}
+ link map names their objects, it holds these parts:${described}${source}${relink}
 ${texts}")

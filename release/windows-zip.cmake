@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: ISC
 # Makes NAME.zip in BINARY_DIR for Windows users: one folder NAME holding the
-# stripped menucalc.exe and, as text files with CRLF line ends, the README
-# for Windows, the licence, the release notes, the manual and the copyright
-# file; then unpacks it into BINARY_DIR/shipped as a user would, for the
-# tests to run what it holds. The same bytes from every build of one commit:
+# stripped menucalc.exe and, as plain text files with CRLF line ends, the
+# README for Windows, the licence, the release notes, the manual and the
+# copyright file; then unpacks it into BINARY_DIR/shipped as a user would,
+# for the tests to run what it holds. The same bytes from every build of one commit:
 # every time is SOURCE_DATE_EPOCH (or the commit's), the entries are sorted,
 # and no owner or mode of the build machine's is recorded.
 #
@@ -34,12 +34,28 @@ execute_process(
     -P "${CMAKE_CURRENT_LIST_DIR}/copyright.cmake"
   COMMAND_ERROR_IS_FATAL ANY)
 # The manual as plain text: col drops the overstrikes that make bold and
-# underline on a terminal, and writes spaces for tabs.
+# underline on a terminal, and writes spaces for tabs. A word first says
+# whose its examples are.
 execute_process(COMMAND mandoc -T ascii "${PAGE}" COMMAND col -bx
-  OUTPUT_FILE "${stage}/MANUAL" COMMAND_ERROR_IS_FATAL ANY)
+  OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
+file(WRITE "${stage}/MANUAL" "This is menucalc's manual page as Linux shows it. Its examples are
+commands of a Linux shell, and its Ctrl-D, LANG, LC_ALL and SEE ALSO are
+Linux's: README.txt gives the examples for cmd and PowerShell, and the
+CAVEATS at the end say where Windows differs.
+
+${page}")
+# The release notes as plain text: each Markdown heading becomes its title,
+# underlined.
+execute_process(COMMAND awk "/^#+ / {
+    level = index($0, \" \") - 1; title = substr($0, level + 2); rule = \"\"
+    for (i = 0; i < length(title); i++) rule = rule (level == 1 ? \"=\" : \"-\")
+    print title; print rule; next
+  }
+  { print }" "${SOURCE_DIR}/CHANGELOG.md"
+  OUTPUT_FILE "${stage}/CHANGELOG" COMMAND_ERROR_IS_FATAL ANY)
 set(names README.txt LICENSE.txt CHANGELOG.txt COPYRIGHT.txt MANUAL.txt)
 set(sources "${CMAKE_CURRENT_LIST_DIR}/README-Windows.txt" "${SOURCE_DIR}/LICENSE"
-  "${SOURCE_DIR}/CHANGELOG.md" "${stage}/COPYRIGHT" "${stage}/MANUAL")
+  "${stage}/CHANGELOG" "${stage}/COPYRIGHT" "${stage}/MANUAL")
 foreach(name from IN ZIP_LISTS names sources)
   file(READ "${from}" content)
   string(REPLACE "\r\n" "\n" content "${content}")

@@ -245,6 +245,14 @@ const Input kBrokenInputs[] = {
     {"EndsAfterSecondNumber", "7\n2\n"},
     {"EndsAfterZeroDivisor", "7\n0"},
     {"CommaAsDecimalSeparator", "3,5\n2\n3\n"},
+    // A text file as Windows' Notepad may save it.
+    {"ByteOrderMarkOfUtf8", "\xef\xbb\xbf"
+                            "7 2 4\r\n"},
+    {"Utf16", std::string_view("\xff\xfe"
+                               "7\0 \0"
+                               "2\0 \0"
+                               "4\0\r\0\n\0",
+                               16)},
 };
 
 class BrokenInputTest : public testing::TestWithParam<Input> {};

@@ -417,6 +417,7 @@ Outcome run_once(const std::vector<Turn> &turns, const Options &options, bool &h
     }
     switch (options.output) {
     case Output::Pipe:
+    case Output::ReaderGone:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         break;
     case Output::File:
@@ -441,6 +442,11 @@ Outcome run_once(const std::vector<Turn> &turns, const Options &options, bool &h
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    if (options.output == Output::ReaderGone) {
+        close(out[0]);
+        out[0] = -1; // which poll passes over
+    }
 
     Invocation invocation(options);
     const auto deadline = deadline_from_now();

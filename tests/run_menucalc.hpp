@@ -37,7 +37,14 @@ enum class Source {
 
 // Where menucalc's standard output goes: a file is a new regular file,
 // whose bytes the outcome holds as a pipe's.
-enum class Output { Pipe, File, DevNull, DevFull, Closed };
+enum class Output {
+    Pipe,
+    File,
+    ReaderGone, // a pipe whose reader closed it before menucalc started
+    DevNull,
+    DevFull,
+    Closed,
+};
 
 // The menucalc under test: the one MENUCALC_TEST_PROGRAM names, such as
 // what a package ships; else the one built in the folder MENUCALC_TEST_BUILD

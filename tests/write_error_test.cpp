@@ -4,6 +4,7 @@
 
 #include "run_menucalc.hpp"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,8 +98,27 @@ TEST_P(FileSizeLimitTest, LastLineIsWriteError)
     options.file_size = kDialogue.size();
     const Outcome run = run_menucalc(GetParam().input, options);
     EXPECT_EQ(run.out, kDialogue);
-    EXPECT_EQ(run.err, "menucalc: write error: File too large\n");
+    // wine gives Windows programs EINVAL for a write past the limit, as for
+    // one to a pipe without a reader.
+    EXPECT_EQ(run.err, tested_program_is_windows() ? "menucalc: write error: Invalid argument\n"
+                                                   : "menucalc: write error: File too large\n");
     EXPECT_EQ(run.status, 1);
+}
+
+// Linux ends menucalc with SIGPIPE, as it ends any program that writes to a
+// pipe that no one reads; Windows has no such signal.
+TEST(PipeWithoutReader, EndsMenucalc)
+{
+    Options options;
+    options.output = Output::ReaderGone;
+    const Outcome run = run_menucalc("7\n2\n4\n", options);
+    if (tested_program_is_windows()) {
+        EXPECT_EQ(run.err, "menucalc: write error: Invalid argument\n");
+        EXPECT_EQ(run.status, 1);
+    } else {
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 128 + SIGPIPE);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Menucalc, FileSizeLimitTest, testing::ValuesIn(kLate), case_name<Late>);
