@@ -129,6 +129,14 @@ const Case kOutOfRange[] = {
     {"HexadecimalZerosThenOverflow", "0x1", 349, '0', "p-360 1 3\n", "ANS: inf\n", 0},
     {"HexadecimalZerosAfterPointThenUnderflow", "0x0.", 300, '0', "1p100 1 3\n", "ANS: 0.000000\n",
      0},
+    {"LeadingZerosThenUnderflow", "", 400, '0', "1e-330 1 1\n", "ANS: 1.000000\n", 0},
+    {"HexadecimalLeadingZerosThenUnderflow", "0x", 300, '0', "1p-1100 1 1\n", "ANS: 1.000000\n",
+     0},
+    {"DigitsAfterPointThenOverflow", "1.", 500, '0', "e309 1 3\n", "ANS: inf\n", 0},
+    // An exponent past the largest 64-bit integer, and past any integer.
+    {"ExponentOfNineteenNines", "1e", 19, '9', " 1 3\n", "ANS: inf\n", 0},
+    {"NegativeExponentOfNineteenNines", "1e-", 19, '9', " 1 1\n", "ANS: 1.000000\n", 0},
+    {"ExponentOfThirtyDigits", "1e", 30, '9', " 1 3\n", "ANS: inf\n", 0},
     // 1e308 and 1e309, 1e-323 (two of the smallest subnormal) and 1e-324.
     {"ZerosAfterPointUpToLargest", "0.", 1000, '0', "1e1309 1e308 4\n", "ANS: 1.000000\n", 0},
     {"ZerosAfterPointPastLargest", "0.", 1000, '0', "1e1310 1e308 4\n", "ANS: inf\n", 0},
