@@ -130,8 +130,7 @@ const Case kOutOfRange[] = {
     {"HexadecimalZerosAfterPointThenUnderflow", "0x0.", 300, '0', "1p100 1 3\n", "ANS: 0.000000\n",
      0},
     {"LeadingZerosThenUnderflow", "", 400, '0', "1e-330 1 1\n", "ANS: 1.000000\n", 0},
-    {"HexadecimalLeadingZerosThenUnderflow", "0x", 300, '0', "1p-1100 1 1\n", "ANS: 1.000000\n",
-     0},
+    {"HexadecimalLeadingZerosThenUnderflow", "0x", 300, '0', "1p-1100 1 1\n", "ANS: 1.000000\n", 0},
     {"DigitsAfterPointThenOverflow", "1.", 500, '0', "e309 1 3\n", "ANS: inf\n", 0},
     // An exponent past the largest 64-bit integer, and past any integer.
     {"ExponentOfNineteenNines", "1e", 19, '9', " 1 3\n", "ANS: inf\n", 0},

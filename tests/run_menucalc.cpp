@@ -600,7 +600,8 @@ Outcome run_turns(const std::vector<Turn> &turns, const Options &options)
     std::string unmet;
     Outcome run = run_once(turns, options, hung, unmet);
     // The same input then runs again, and each run again is written in the
-    // row's own output and in wine-reruns.log in the build of the suite.
+    // row's own output and in wine-reruns.log in the build of the program
+    // under test, or of the suite when no build is named.
     static int reruns = 0; // of this row, which runs in a process of its own
     for (const char *what = nullptr; (what = wine_failure(run, options, hung)) != nullptr;) {
         const char *const row = testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -610,8 +611,10 @@ Outcome run_turns(const std::vector<Turn> &turns, const Options &options)
             break;
         }
         ++reruns;
-        if (std::FILE *log = std::fopen(MENUCALC_BUILD_DIR "/wine-reruns.log", "a");
-            log != nullptr) {
+        const std::string build = environment_value("MENUCALC_TEST_BUILD");
+        const std::string log_path =
+            (build.empty() ? std::string(MENUCALC_BUILD_DIR) : build) + "/wine-reruns.log";
+        if (std::FILE *log = std::fopen(log_path.c_str(), "a"); log != nullptr) {
             std::fprintf(log, "%s: %s, run again\n", row, what);
             std::fclose(log);
         }
