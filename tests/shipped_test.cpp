@@ -54,7 +54,7 @@ TEST_F(WindowsTexts, ReleaseNotesHaveNoMarkdownHeading)
 {
     const std::string notes = beside_program("CHANGELOG.txt");
     EXPECT_NE(notes.find("1.0.0"), std::string::npos) << notes;
-    EXPECT_EQ(notes.find("#"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find('#'), std::string::npos) << notes;
 }
 
 // Debian's mingw-w64 compiler builds GCC's runtime from another source
