@@ -204,6 +204,11 @@ TEST_F(Terminal, LostPromptIsWriteError)
 // until the hang-up.
 TEST_F(Terminal, HangUpAtAnswerIsWriteError)
 {
+    for (const std::string &word : test_wrapper())
+        if (word.find("qemu") != std::string::npos)
+            GTEST_SKIP() << "qemu-user lets the hang-up's signals, which menucalc ignores or "
+                            "leaves to their default, interrupt the write, which then fails with "
+                            "EINTR, as no kernel's write does";
     int errors[2];
     ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
     start({}, errors[1], true);
