@@ -602,9 +602,15 @@ Outcome run_turns(const std::vector<Turn> &turns, const Options &options)
     // The same input then runs again, and each run again is written in the
     // row's own output and in wine-reruns.log in the build of the program
     // under test, or of the suite when no build is named.
-    static int reruns = 0; // of this row, which runs in a process of its own
+    const testing::TestInfo &info = *testing::UnitTest::GetInstance()->current_test_info();
+    const std::string row = std::string(info.test_suite_name()) + "." + info.name();
+    static std::string counted_row;
+    static int reruns = 0; // of counted_row
+    if (row != counted_row) {
+        counted_row = row;
+        reruns = 0;
+    }
     for (const char *what = nullptr; (what = wine_failure(run, options, hung)) != nullptr;) {
-        const char *const row = testing::UnitTest::GetInstance()->current_test_info()->name();
         if (reruns == kWineRerunLimit) {
             ADD_FAILURE() << "menucalc " << what << " after wine had run this row's menucalc "
                           << reruns << " times again, the most it may";
@@ -615,7 +621,7 @@ Outcome run_turns(const std::vector<Turn> &turns, const Options &options)
         const std::string log_path =
             (build.empty() ? std::string(MENUCALC_BUILD_DIR) : build) + "/wine-reruns.log";
         if (std::FILE *log = std::fopen(log_path.c_str(), "a"); log != nullptr) {
-            std::fprintf(log, "%s: %s, run again\n", row, what);
+            std::fprintf(log, "%s: %s, run again\n", info.name(), what);
             std::fclose(log);
         }
         std::printf("menucalc %s, and is run again (%d of at most %d in this row)\n", what, reruns,
