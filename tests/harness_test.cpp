@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -39,10 +38,9 @@ TEST(Harness, FailsARowThatWineNeverStarts)
                            "menucalc 2 times again, the most it may"),
               std::string::npos)
         << run.out;
-    std::ostringstream log;
-    log << std::ifstream(build.path() + "/wine-reruns.log").rdbuf();
-    EXPECT_EQ(log.str(), "WritesExactly/OverflowIsInfinity: was not started by wine, run again\n"
-                         "WritesExactly/OverflowIsInfinity: was not started by wine, run again\n");
+    EXPECT_EQ(file_text(build.path() + "/wine-reruns.log"),
+              "WritesExactly/OverflowIsInfinity: was not started by wine, run again\n"
+              "WritesExactly/OverflowIsInfinity: was not started by wine, run again\n");
 }
 
 } // namespace

@@ -719,6 +719,14 @@ std::string temporary_directory(const std::string &prefix)
     return name;
 }
 
+std::string file_text(const std::string &path)
+{
+    std::ostringstream text;
+    if (std::ifstream file(path, std::ios::binary); file)
+        text << file.rdbuf();
+    return text.str();
+}
+
 TemporaryDirectory::~TemporaryDirectory()
 {
     std::error_code ignored;

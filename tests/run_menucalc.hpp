@@ -188,6 +188,9 @@ std::string shell_quoted(const std::string &text);
 // error together in out, and the exit status.
 Outcome run_shell(const std::string &command);
 
+// The bytes of a file, "" when it cannot be read.
+std::string file_text(const std::string &path);
+
 // A new empty directory under /tmp, whose name starts with the prefix.
 std::string temporary_directory(const std::string &prefix);
 

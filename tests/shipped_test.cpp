@@ -34,10 +34,7 @@ TEST(Shipped, HoldsTheCodeOfItsBuild)
 // The text of a file beside the menucalc under test, "" when there is none.
 std::string beside_program(const std::string &name)
 {
-    std::ifstream file(std::filesystem::path(tested_program()).parent_path() / name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return file_text(std::filesystem::path(tested_program()).parent_path() / name);
 }
 
 class WindowsTexts : public testing::Test {
