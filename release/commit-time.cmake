@@ -3,7 +3,10 @@
 # seconds since 1970: SOURCE_DATE_EPOCH when it is set; else the time of the
 # commit, which git archive has written into release/source-date-epoch, or
 # which git gives in a checkout. It must lie from 1980 to 2107, the years
-# that a zip can hold, which every other archive can hold too.
+# that a zip can hold, which every other archive can hold too. Run as a
+# script, prints that time for the source at SOURCE_DIR:
+#
+#   cmake -D SOURCE_DIR=... -P commit-time.cmake
 function(menucalc_commit_time source_dir variable)
   set(earliest 315532800) # 1980-01-01 00:00:00 UTC
   set(latest 4354819199) # 2107-12-31 23:59:59 UTC
@@ -32,3 +35,8 @@ function(menucalc_commit_time source_dir variable)
   endif()
   set(${variable} "${epoch}" PARENT_SCOPE)
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  menucalc_commit_time("${SOURCE_DIR}" epoch)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${epoch}")
+endif()

@@ -1,33 +1,65 @@
 # SPDX-License-Identifier: ISC
 # shellcheck shell=bash
 # The environment that a release is built under, set whole, as a build
-# daemon sets it, so that nothing a developer's shell exports (CXXFLAGS,
-# LDFLAGS, CXX, GZIP, XZ_OPT, ZIPOPT, TAR_OPTIONS, CMAKE_*, DEB_*,
-# GIT_CONFIG_* and the like) reaches a byte of it. Of the caller's, it keeps
-# PATH, TMPDIR, and of DEB_BUILD_OPTIONS only nocheck and parallel=N, which
-# change no byte; HOME names no folder, git reads no configuration but the
-# checkout's own, and the locale and the time zone are C and UTC. Sourced by
-# release/packages and release/source-package.
+# daemon sets it, so that nothing a developer's shell holds reaches a byte of
+# it: no variable it exports (CXXFLAGS, LDFLAGS, CXX, GZIP, XZ_OPT, ZIPOPT,
+# TAR_OPTIONS, CMAKE_*, DEB_*, GIT_CONFIG_* and the like), and no wrapper
+# that its PATH puts before Debian's tools (a c++ or a gzip that adds an
+# option): PATH is a build daemon's, the system's own folders. Of the
+# caller's, it keeps TMPDIR, SOURCE_DATE_EPOCH, which the release checks
+# against its commit, and of DEB_BUILD_OPTIONS only nocheck and parallel=N,
+# which change no byte. HOME names no folder, git reads no configuration but
+# the checkout's own and no replaced objects, and the locale and the time
+# zone are C and UTC. Sourced by release/packages and release/source-package.
 
-# Runs the script again with its arguments under that environment, and the
-# settings given as NAME=VALUE, unless it already runs under it.
-release_environment() { # NAME=VALUE..., --, the script, its arguments
-  local settings=() options=() word
-  [ "${MENUCALC_RELEASE_ENVIRONMENT-}" != made ] || return 0
-  while [ "$1" != -- ]; do
-    settings+=("$1")
-    shift
-  done
+release_path=/usr/sbin:/usr/bin:/sbin:/bin
+
+# Runs the script again with its arguments under that environment, unless it
+# already runs under it, which the environment itself is compared with: no
+# variable of the caller's can say that it has been set. The word
+# --in-release-environment before the script's own arguments marks the run
+# again; the script drops it once this returns.
+release_environment() { # the script, its arguments
+  local script=$1 wanted options=() word
   shift
   for word in ${DEB_BUILD_OPTIONS-}; do
     if [[ $word =~ ^(nocheck|parallel=[1-9][0-9]*)$ ]]; then
       options+=("$word")
     fi
   done
-  [ -z "${TMPDIR-}" ] || settings+=("TMPDIR=$TMPDIR")
-  exec env -i PATH="$PATH" HOME=/nonexistent LC_ALL=C TZ=UTC GIT_CONFIG_NOSYSTEM=1 \
-    GIT_CONFIG_GLOBAL=/dev/null DEB_BUILD_OPTIONS="${options[*]}" \
-    MENUCALC_RELEASE_ENVIRONMENT=made "${settings[@]}" bash "$@"
+  wanted=("PATH=$release_path" HOME=/nonexistent LC_ALL=C TZ=UTC GIT_CONFIG_NOSYSTEM=1
+    GIT_CONFIG_GLOBAL=/dev/null GIT_NO_REPLACE_OBJECTS=1 "DEB_BUILD_OPTIONS=${options[*]}")
+  [ -z "${TMPDIR+set}" ] || wanted+=("TMPDIR=$TMPDIR")
+  [ -z "${SOURCE_DATE_EPOCH+set}" ] || wanted+=("SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH")
+  if [ "${1-}" = --in-release-environment ]; then
+    # bash itself exports PWD, SHLVL and _, and a libfaketime that
+    # /etc/ld.so.preload names shares its clock in FAKETIME_SHARED.
+    if /usr/bin/cmp -s <(/usr/bin/env -0 | /usr/bin/grep -zvE '^(PWD|SHLVL|OLDPWD|_|FAKETIME_SHARED)=' |
+      /usr/bin/sort -z) <(printf '%s\0' "${wanted[@]}" | /usr/bin/sort -z); then
+      return 0
+    fi
+    echo "release/${script##*/}: nothing was built: the release's environment could not be set," \
+      "since it was called as if it were, from another" >&2
+    exit 1
+  fi
+  exec /usr/bin/env -i "${wanted[@]}" /bin/bash "$script" --in-release-environment "$@"
+}
+
+# Whether the tree is a git checkout, as release/git-checkout.cmake's
+# menucalc_has_git_folder decides it: whether .git lies at its top. A
+# checkout needs git, and one that git is missing for, or refuses, stops the
+# script, saying why after the words given.
+is_checkout() { # the tree, the words that begin a refusal
+  local why
+  [ -e "$1/.git" ] || return 1
+  if ! command -v git >/dev/null; then
+    echo "$2: $1 is a git checkout, and git is not installed (Debian's package git)" >&2
+    exit 1
+  fi
+  if ! why=$(git -C "$1" rev-parse --git-dir 2>&1 >/dev/null); then
+    echo "$2: git cannot read the checkout $1: $why" >&2
+    exit 1
+  fi
 }
 
 # The source release that a tree without git was unpacked from, as Debian
@@ -42,9 +74,4 @@ release_beside() { # the tree
       return 0
     fi
   done
-}
-
-# git with none of the settings that would change what it exports.
-pinned_git() { # git's arguments
-  git -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null -c tar.umask=022 "$@"
 }

@@ -1,21 +1,48 @@
 # SPDX-License-Identifier: ISC
-# Sets the variable to TRUE when the directory is the top of a git checkout,
-# and to FALSE when it is a tree without git, even one that lies inside some
-# other checkout.
-function(menucalc_is_checkout directory variable)
-  execute_process(COMMAND git -C "${directory}" rev-parse --show-prefix
-    OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
-  if(NOT failed AND prefix STREQUAL "")
+# Sets the variable to TRUE when the directory is a git checkout, that is,
+# when .git lies at its top, and to FALSE when it is a tree without git, even
+# one that lies inside some other checkout. release/environment.sh's
+# is_checkout decides it by the same rule.
+function(menucalc_has_git_folder directory variable)
+  if(EXISTS "${directory}/.git")
     set(${variable} TRUE PARENT_SCOPE)
   else()
     set(${variable} FALSE PARENT_SCOPE)
   endif()
 endfunction()
 
-# Sets the variable to git's short status of the tracked files of the
-# checkout that differ from its last commit, empty when none does.
+# As menucalc_has_git_folder, for a checkout that is to be read. A checkout
+# needs git: when git is not installed, or refuses the checkout (one that
+# another user owns, say), it stops, saying so, since what it would make is
+# dated by the commit.
+function(menucalc_is_checkout directory variable)
+  menucalc_has_git_folder("${directory}" checkout)
+  set(${variable} ${checkout} PARENT_SCOPE)
+  if(NOT checkout)
+    return()
+  endif()
+  find_program(git git NO_CACHE)
+  if(NOT git)
+    message(FATAL_ERROR "${directory} is a git checkout, and git is not installed "
+      "(Debian's package git): install it")
+  endif()
+  execute_process(COMMAND "${git}" -C "${directory}" rev-parse --git-dir
+    OUTPUT_QUIET ERROR_VARIABLE why RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "git cannot read the checkout ${directory}: ${why}")
+  endif()
+endfunction()
+
+# Sets the variable to git's short status of what in the checkout differs
+# from its last commit, empty when nothing does: the tracked files, and with
+# UNTRACKED the untracked ones too.
 function(menucalc_uncommitted directory variable)
-  execute_process(COMMAND git -C "${directory}" status --porcelain --untracked-files=no
+  cmake_parse_arguments(PARSE_ARGV 2 arg UNTRACKED "" "")
+  set(untracked --untracked-files=no)
+  if(arg_UNTRACKED)
+    set(untracked --untracked-files=normal)
+  endif()
+  execute_process(COMMAND git -C "${directory}" status --porcelain ${untracked}
     OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
   set(${variable} "${changed}" PARENT_SCOPE)
 endfunction()

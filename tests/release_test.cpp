@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,61 +85,140 @@ TEST(SourceDateEpoch, DatesEveryEntryOfTheTarball)
     EXPECT_EQ(times.status, 0);
 }
 
-// A clone of this source's last commit, in which release/packages runs as a
-// developer would run it; each refusal must come before anything is built.
+// A clone of this source's last commit for each test, in which
+// release/packages runs as a developer would run it, with OUT naming its
+// output folder; each refusal must come before anything is built.
 class ReleasePackages : public testing::Test {
   protected:
     static void SetUpTestSuite()
     {
-        if (run_shell("git -C " + shell_quoted(MENUCALC_SOURCE_DIR) + " rev-parse --show-prefix")
-                .out != "\n")
-            return;
-        folder = temporary_directory("menucalc-release");
-        const Outcome cloned = run_shell("git clone --quiet " + shell_quoted(MENUCALC_SOURCE_DIR) +
-                                         " " + shell_quoted(folder + "/menucalc"));
-        if (cloned.status != 0)
-            folder.clear();
-    }
-    static void TearDownTestSuite()
-    {
-        if (!folder.empty())
-            fs::remove_all(folder);
+        if (!fs::exists(MENUCALC_SOURCE_DIR "/.git"))
+            why_not = "this source is no git checkout whose last commit a clone could hold";
     }
     void SetUp() override
     {
-        if (folder.empty())
-            GTEST_SKIP() << "this source is no git checkout whose last commit a clone could hold";
+        if (!why_not.empty())
+            GTEST_SKIP() << why_not;
+        const Outcome cloned = run_shell("git clone --quiet " + shell_quoted(MENUCALC_SOURCE_DIR) +
+                                         " " + shell_quoted(clone()));
+        ASSERT_EQ(cloned.status, 0) << "the clone of this checkout failed: " << cloned.out;
     }
 
-    // Runs release/packages in the clone, into the output folder, with the
-    // environment's assignments given: no SOURCE_DATE_EPOCH but theirs, as
-    // dpkg-buildpackage exports one for the suite.
-    static Outcome release(const std::string &assignments, const std::string &output)
+    std::string clone() const
     {
-        return run_shell("cd " + shell_quoted(folder + "/menucalc") +
-                         " && env -u SOURCE_DATE_EPOCH " + assignments + " release/packages " +
-                         shell_quoted(output));
+        return scratch_.path() + "/menucalc";
     }
-    static void expect_nothing_built(const Outcome &run, const std::string &output,
-                                     const std::string &reason)
+    std::string output() const
+    {
+        return scratch_.path() + "/out";
+    }
+
+    // Runs the shell's commands in the clone, with OUT exported, and
+    // without the SOURCE_DATE_EPOCH that dpkg-buildpackage exports for the
+    // suite; the .deb is built without its suite.
+    Outcome in_clone(const std::string &commands) const
+    {
+        return run_shell(
+            "cd " + shell_quoted(clone()) + " || exit; export OUT=" + shell_quoted(output()) +
+            " DEB_BUILD_OPTIONS=nocheck; unset " + "SOURCE_DATE_EPOCH; {\n" + commands + "\n}");
+    }
+    Outcome release(const std::string &assignments) const
+    {
+        return in_clone(assignments + " release/packages \"$OUT\"");
+    }
+
+    void expect_nothing_built(const Outcome &run, const std::string &reason) const
     {
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find("release/packages: nothing was built: " + reason), std::string::npos)
             << run.out;
-        EXPECT_FALSE(fs::exists(folder + "/menucalc/build/release")) << run.out;
-        EXPECT_TRUE(!fs::exists(output) || fs::is_empty(output)) << run.out;
+        EXPECT_FALSE(fs::exists(clone() + "/build/release")) << run.out;
+        EXPECT_TRUE(!fs::exists(output()) || fs::is_empty(output())) << run.out;
+    }
+    void expect_nothing_released(const Outcome &run, int status) const
+    {
+        EXPECT_EQ(run.status, status) << run.out;
+        EXPECT_NE(run.out.find("failed, with status " + std::to_string(status) +
+                               ": nothing was released"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_TRUE(!fs::exists(output()) || fs::is_empty(output())) << run.out;
     }
 
-    static inline std::string folder;
+    // The SHA256SUMS of this commit's release, made once for the test's
+    // process from a clone of its own; empty, with why_no_release saying
+    // why, when the release cannot be made here.
+    static const std::string &clean_release()
+    {
+        static const std::string sums = [] {
+            const TemporaryDirectory scratch("menucalc-release");
+            const Outcome made = run_shell(
+                "cd " + shell_quoted(scratch.path()) + " && git clone --quiet " +
+                shell_quoted(MENUCALC_SOURCE_DIR) +
+                " menucalc && cd menucalc && env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck " +
+                "release/packages ../out");
+            if (made.status != 0) {
+                const std::size_t refusal = made.out.find("nothing was built: these are not");
+                why_no_release =
+                    refusal != std::string::npos
+                        ? "release/packages cannot release here: " + made.out.substr(refusal)
+                        : "the clean release failed:\n" + made.out;
+                return std::string();
+            }
+            return file_text(scratch.path() + "/out/SHA256SUMS");
+        }();
+        return sums;
+    }
+    // Skips a test that needs the release made, when no release can be made
+    // here for want of a tool; fails it when a release failed otherwise.
+    static bool release_can_be_made()
+    {
+        if (!clean_release().empty())
+            return true;
+        if (why_no_release.rfind("release/packages cannot release here", 0) != 0)
+            ADD_FAILURE() << why_no_release;
+        return false;
+    }
+
+    static inline std::string why_not;
+    static inline std::string why_no_release;
+
+  private:
+    TemporaryDirectory scratch_{"menucalc-release"};
 };
+
+// The command, in a shell of its own in a mount namespace where it may
+// mount as root; "" when no such namespace can be made here.
+std::string in_mount_namespace(const std::string &commands)
+{
+    const std::string unshare =
+        geteuid() == 0 ? "unshare --mount" : "unshare --map-root-user --mount";
+    if (run_shell(unshare + " true").status != 0)
+        return "";
+    return unshare + " sh -c " + shell_quoted(commands);
+}
+
+// The command, where /usr/bin lacks the programs named, as on a system
+// without their packages; "" when no mount namespace can be made here.
+std::string without_programs(const std::string &programs, const std::string &commands)
+{
+    return in_mount_namespace(
+        "set -e; bin=\"$OUT.bin\"; mkdir -p \"$bin/real\" \"$bin/links\"; "
+        "mount --bind /usr/bin \"$bin/real\"; "
+        "for f in \"$bin\"/real/*; do ln -s \"$f\" \"$bin/links/\"; done; "
+        "for p in " +
+        programs + "; do rm \"$bin/links/$p\"; done; mount --bind \"$bin/links\" /usr/bin; " +
+        commands);
+}
+
+const char *const kNoNamespace = "no mount namespace can be made here (unshare --mount)";
 
 class ReleaseEpoch : public ReleasePackages, public testing::WithParamInterface<Epoch> {};
 
 TEST_P(ReleaseEpoch, IsRefusedBeforeAnythingIsBuilt)
 {
-    const std::string output = folder + "/out";
-    const Outcome run = release("SOURCE_DATE_EPOCH=" + shell_quoted(GetParam().value), output);
-    expect_nothing_built(run, output, "SOURCE_DATE_EPOCH is ");
+    expect_nothing_built(release("SOURCE_DATE_EPOCH=" + shell_quoted(GetParam().value)),
+                         "SOURCE_DATE_EPOCH is \"" + std::string(GetParam().value) + "\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, ReleaseEpoch, testing::ValuesIn(kMalformedEpochs),
@@ -146,58 +226,83 @@ INSTANTIATE_TEST_SUITE_P(Release, ReleaseEpoch, testing::ValuesIn(kMalformedEpoc
 
 TEST_F(ReleasePackages, RefusesATimeOtherThanTheCommits)
 {
-    const std::string output = folder + "/out";
-    expect_nothing_built(release("SOURCE_DATE_EPOCH=1700000000", output), output,
+    expect_nothing_built(release("SOURCE_DATE_EPOCH=1700000000"),
                          "SOURCE_DATE_EPOCH is 1700000000, but the release is dated by its commit");
 }
 
-struct OutputFolder {
+// What release/packages is given, or finds around it, that it must refuse.
+struct Refusal {
     const char *name;
-    const char *path; // in the clone
+    const char *commands; // in the clone, with OUT the output folder
     const char *reason;
 };
 
-void PrintTo(const OutputFolder &row, std::ostream *os)
+void PrintTo(const Refusal &row, std::ostream *os)
 {
-    *os << row.name << ", " << row.path;
+    *os << row.name << ": " << row.commands;
 }
 
-const OutputFolder kOutputFolders[] = {
-    {"HoldingTheWorkFolder", "build", "holds"},
-    {"TheWorkFolder", "build/release", "is, or lies in,"},
-    {"InTheWorkFolder", "build/release/out", "is, or lies in,"},
-    {"TheSourceItself", ".", "holds"},
+const Refusal kRefusals[] = {
+    {"HoldingTheWorkFolder", "release/packages build", "holds"},
+    {"TheWorkFolder", "release/packages build/release", "is, or lies in,"},
+    {"InTheWorkFolder", "release/packages build/release/out", "is, or lies in,"},
+    {"InTheWorkFolderThroughASymlink",
+     "ln -s \"$PWD\" ../link && release/packages ../link/build/release/out", "is, or lies in,"},
+    {"TheSourceItself", "release/packages .", "holds"},
+    {"MissingTmpdir", "TMPDIR=/nonexistent release/packages \"$OUT\"",
+     "TMPDIR is /nonexistent, which is no folder that can be written"},
+    {"RelativeTmpdir", "TMPDIR=tmp release/packages \"$OUT\"",
+     "TMPDIR is \"tmp\", but must name a folder by its absolute path"},
+    {"OutputHoldingFiles", "mkdir \"$OUT\" && touch \"$OUT/old\" && release/packages \"$OUT\"",
+     "holds files already"},
 };
 
-class ReleaseOutputFolder : public ReleasePackages,
-                            public testing::WithParamInterface<OutputFolder> {};
+class ReleaseRefusal : public ReleasePackages, public testing::WithParamInterface<Refusal> {};
 
-TEST_P(ReleaseOutputFolder, IsRefusedBeforeAnythingIsBuilt)
+TEST_P(ReleaseRefusal, ComesBeforeAnythingIsBuilt)
 {
-    const std::string output = folder + "/menucalc/" + GetParam().path;
-    const Outcome run = release("", output);
+    const Outcome run = in_clone(GetParam().commands);
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("release/packages: nothing was built: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(GetParam().reason), std::string::npos) << run.out;
-    EXPECT_FALSE(fs::exists(folder + "/menucalc/build/release")) << run.out;
+    EXPECT_FALSE(fs::exists(clone() + "/build/release")) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Release, ReleaseOutputFolder, testing::ValuesIn(kOutputFolders),
-                         case_name<OutputFolder>);
+INSTANTIATE_TEST_SUITE_P(Release, ReleaseRefusal, testing::ValuesIn(kRefusals), case_name<Refusal>);
 
-// A tool hidden from PATH, as on a machine that lacks its package.
 TEST_F(ReleasePackages, NamesAMissingToolAndItsPackage)
 {
-    const std::string bin = folder + "/bin";
-    const Outcome linked = run_shell("mkdir -p " + shell_quoted(bin) +
-                                     " && for f in /usr/bin/*; do [ \"${f##*/}\" = zip ] || " +
-                                     "ln -sf \"$f\" " + shell_quoted(bin) + "/; done");
-    ASSERT_EQ(linked.status, 0) << linked.out;
-    const std::string output = folder + "/out";
-    const Outcome run = release("PATH=" + shell_quoted(bin), output);
-    expect_nothing_built(run, output, "these are not installed: ");
+    const std::string command = without_programs("zip", "release/packages \"$OUT\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    const Outcome run = in_clone(command);
+    expect_nothing_built(run, "these are not installed in /usr/sbin:/usr/bin:/sbin:/bin: ");
     EXPECT_NE(run.out.find("zip (Debian's package zip)"), std::string::npos) << run.out;
-    fs::remove_all(bin);
+}
+
+TEST_F(ReleasePackages, NamesGitWhenACheckoutLacksIt)
+{
+    const std::string command = without_programs("git", "release/packages \"$OUT\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    expect_nothing_built(in_clone(command),
+                         clone() +
+                             " is a git checkout, and git is not installed (Debian's package git)");
+}
+
+TEST_F(ReleasePackages, GivesGitsReasonForACheckoutItRefuses)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give the checkout to another user";
+    expect_nothing_built(in_clone("chown -R nobody: . && release/packages \"$OUT\""),
+                         "git cannot read the checkout " + clone() +
+                             ": fatal: detected dubious ownership");
+}
+
+TEST_F(ReleasePackages, RefusesAnEnvironmentThatClaimsToBeSet)
+{
+    const Outcome run = in_clone("CXXFLAGS=-O0 release/packages --in-release-environment \"$OUT\"");
+    expect_nothing_built(run, "the release's environment could not be set");
 }
 
 // A tree without git releases the tarball beside it, and only when the tree
@@ -205,44 +310,139 @@ TEST_F(ReleasePackages, NamesAMissingToolAndItsPackage)
 TEST_F(ReleasePackages, RefusesATreeUnlikeItsTarball)
 {
     const std::string name = "menucalc-" MENUCALC_VERSION;
-    const std::string plain = folder + "/plain";
+    const std::string plain = output() + "-plain";
     const Outcome unpacked =
-        run_shell("mkdir " + shell_quoted(plain) + " && cd " + shell_quoted(folder + "/menucalc") +
+        run_shell("mkdir " + shell_quoted(plain) + " && cd " + shell_quoted(clone()) +
                   " && git archive --prefix=" + name + "/ HEAD | gzip -n > " +
                   shell_quoted(plain + "/" + name + ".tar.gz") + " && tar -xzf " +
                   shell_quoted(plain + "/" + name + ".tar.gz") + " -C " + shell_quoted(plain) +
                   " && cp -R debian " + shell_quoted(plain + "/" + name) +
                   "/ && echo '// edited' >> " + shell_quoted(plain + "/" + name + "/src/main.cpp"));
     ASSERT_EQ(unpacked.status, 0) << unpacked.out;
-    const std::string output = folder + "/out";
     const Outcome run =
         run_shell("cd " + shell_quoted(plain + "/" + name) +
-                  " && env -u SOURCE_DATE_EPOCH GIT_CEILING_DIRECTORIES=" + shell_quoted(folder) +
-                  " release/packages " + shell_quoted(output));
+                  " && env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck release/packages " +
+                  shell_quoted(output()));
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("is not the " + plain + "/" + name + ".tar.gz"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("src/main.cpp"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(plain + "/" + name + "/build/release")) << run.out;
-    fs::remove_all(plain);
+    EXPECT_TRUE(!fs::exists(output()) || fs::is_empty(output())) << run.out;
 }
 
 // What the tree holds beyond the commit is named, since it is not released.
 TEST_F(ReleasePackages, NamesWhatTheCommitDoesNotHold)
 {
-    const std::string clone = folder + "/menucalc";
-    const Outcome changed =
-        run_shell("cd " + shell_quoted(clone) + " && echo '// edited' >> src/main.cpp && " +
-                  "echo notes > notes.txt");
-    ASSERT_EQ(changed.status, 0) << changed.out;
-    const std::string output = folder + "/out";
-    const Outcome run = release("SOURCE_DATE_EPOCH=1", output);
-    run_shell("cd " + shell_quoted(clone) +
-              " && git checkout --quiet src/main.cpp && rm notes.txt");
+    const Outcome run = in_clone("echo '// edited' >> src/main.cpp && echo notes > notes.txt && "
+                                 "SOURCE_DATE_EPOCH=1 release/packages \"$OUT\"");
     EXPECT_NE(run.out.find("are not in the release:\n M src/main.cpp\n?? notes.txt\n"),
               std::string::npos)
         << run.out;
-    expect_nothing_built(run, output, "SOURCE_DATE_EPOCH is 1,");
+    expect_nothing_built(run, "SOURCE_DATE_EPOCH is \"1\",");
+}
+
+// What a developer's checkout, shell or way of calling may hold that must
+// change no byte of the release: each gives the clean clone's SHA256SUMS.
+struct Setting {
+    const char *name;
+    const char *commands; // in the clone, with OUT the output folder
+};
+
+void PrintTo(const Setting &row, std::ostream *os)
+{
+    *os << row.name << ": " << row.commands;
+}
+
+const Setting kSettings[] = {
+    {"WrappersOnPath",
+     "mkdir ../wrappers && for tool in c++ g++ gzip; do "
+     "printf '#!/bin/sh\\nexec /usr/bin/%s -O0 -1 \"$@\"\\n' $tool >../wrappers/$tool; done && "
+     "chmod +x ../wrappers/* && PATH=\"$PWD/../wrappers:$PATH\" release/packages \"$OUT\""},
+    {"AnOldClaimOfTheEnvironment",
+     "MENUCALC_RELEASE_ENVIRONMENT=made CXXFLAGS=-O0 release/packages \"$OUT\""},
+    {"CrlfAttributesOfTheCheckout",
+     "echo '*.md text eol=crlf' >.git/info/attributes && release/packages \"$OUT\""},
+    {"AFilterOfTheCheckout",
+     "echo 'LICENSE filter=upper' >.git/info/attributes && "
+     "git config filter.upper.clean 'tr a-z A-Z' && git config filter.upper.smudge 'tr a-z A-Z' && "
+     "release/packages \"$OUT\""},
+    {"AReplacedObject", "git replace \"$(git rev-parse HEAD:LICENSE)\" \"$(echo other | git "
+                        "hash-object -w --stdin)\" && "
+                        "release/packages \"$OUT\""},
+    {"ExportIgnoredByTheCheckout",
+     "echo 'LICENSE export-ignore' >.git/info/attributes && release/packages \"$OUT\""},
+    {"CalledThroughASymlink",
+     "ln -s \"$PWD/release/packages\" ../packages && ../packages \"$OUT\""},
+    {"CalledThroughASymlinkedFolder",
+     "ln -s \"$PWD/release\" ../release && ../release/packages \"$OUT\""},
+    {"CdpathSet", "CDPATH=/:/tmp release/packages \"$OUT\""},
+};
+
+class ReleaseSetting : public ReleasePackages, public testing::WithParamInterface<Setting> {};
+
+TEST_P(ReleaseSetting, ChangesNoByte)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run = in_clone(GetParam().commands);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, ReleaseSetting, testing::ValuesIn(kSettings), case_name<Setting>);
+
+// A disk too small for the release: what was made is taken back.
+TEST_F(ReleasePackages, LeavesNothingOnAFullDisk)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const std::string command =
+        in_mount_namespace("mkdir \"$OUT\" && mount -t tmpfs -o size=64k tmpfs \"$OUT\" && "
+                           "{ release/packages \"$OUT\"; status=$?; echo \"left: $(ls -A "
+                           "\"$OUT\")\"; exit $status; }");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    const Outcome run = in_clone(command);
+    expect_nothing_released(run, 1);
+    EXPECT_NE(run.out.find("No space left on device"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("left: \n"), std::string::npos) << run.out;
+}
+
+// Interrupted once its first artifacts are made, as Ctrl-C interrupts the
+// whole process group; a shell starts a command in the background with
+// SIGINT ignored, which env gives back its default.
+TEST_F(ReleasePackages, LeavesNothingWhenInterrupted)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run = in_clone("env --default-signal=INT setsid release/packages \"$OUT\" & "
+                                 "for i in $(seq 600); do [ -z \"$(ls -A \"$OUT/.partial\" "
+                                 "2>/dev/null)\" ] || break; sleep 0.1; done; "
+                                 "kill -INT -$! && wait $!");
+    expect_nothing_released(run, 130);
+    EXPECT_FALSE(fs::exists(output())) << run.out;
+}
+
+// A second release in the same checkout refuses at once; the first goes on.
+TEST_F(ReleasePackages, RefusesASecondAtOnce)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run = in_clone(
+        "release/packages \"$OUT\" >first.log 2>&1 & "
+        "for i in $(seq 600); do [ ! -e \"$OUT/.partial\" ] || break; sleep 0.1; done; "
+        "release/packages \"$OUT-second\"; echo \"second: $?\"; wait $!; echo \"first: $?\"");
+    EXPECT_NE(
+        run.out.find("release/packages: nothing was built: another release/packages is making "
+                     "a release in " +
+                     clone()),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("second: 1\nfirst: 0\n"), std::string::npos)
+        << run.out << file_text(clone() + "/first.log");
+    EXPECT_FALSE(fs::exists(output() + "-second"));
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
 }
 
 } // namespace
