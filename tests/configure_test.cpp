@@ -186,6 +186,34 @@ TEST_F(Configure, RunsNoReleaseTool)
     EXPECT_EQ(release_tools.out, "");
 }
 
+// A checkout's tarball is dated by its commit, which git gives: without git
+// it stops before anything is built, naming git and its package.
+TEST_F(Configure, TarballOfACheckoutWithoutGitNamesIt)
+{
+    const std::string source = folder + "/source";
+    const Outcome copied = copy_source(source);
+    ASSERT_EQ(copied.status, 0) << copied.out;
+    fs::create_directory(source + "/.git");
+    const std::string not_git = folder + "/not-git";
+    ASSERT_EQ(run_shell(": > " + shell_quoted(not_git)).status, 0);
+    const std::string build = folder + "/build";
+    const std::string command =
+        in_mount_namespace("{ [ ! -e /usr/bin/git ] || mount --bind " + shell_quoted(not_git) +
+                           " /usr/bin/git; } && " + shell_quoted(MENUCALC_CMAKE_COMMAND) + " -S " +
+                           shell_quoted(source) + " -B " + shell_quoted(build) + " -G Ninja && " +
+                           shell_quoted(MENUCALC_CMAKE_COMMAND) + " --build " +
+                           shell_quoted(build) + " --target tarball");
+    if (command.empty())
+        GTEST_SKIP() << "no mount namespace can be made here (unshare --mount) to hide git in";
+    const Outcome built = run_shell(command);
+    EXPECT_NE(built.status, 0) << built.out;
+    EXPECT_NE(
+        unwrapped(built.out).find("since these are not installed: git (Debian's package git)"),
+        std::string::npos)
+        << built.out;
+    EXPECT_FALSE(fs::exists(build + "/menucalc")) << built.out;
+}
+
 struct Character {
     const char *name;
     const char *character;

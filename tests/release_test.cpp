@@ -187,17 +187,6 @@ class ReleasePackages : public testing::Test {
     TemporaryDirectory scratch_{"menucalc-release"};
 };
 
-// The command, in a shell of its own in a mount namespace where it may
-// mount as root; "" when no such namespace can be made here.
-std::string in_mount_namespace(const std::string &commands)
-{
-    const std::string unshare =
-        geteuid() == 0 ? "unshare --mount" : "unshare --map-root-user --mount";
-    if (run_shell(unshare + " true").status != 0)
-        return "";
-    return unshare + " sh -c " + shell_quoted(commands);
-}
-
 // The command, where /usr/bin lacks the programs named, as on a system
 // without their packages; "" when no mount namespace can be made here.
 std::string without_programs(const std::string &programs, const std::string &commands)

@@ -711,6 +711,15 @@ Outcome run_shell(const std::string &command)
     return run;
 }
 
+std::string in_mount_namespace(const std::string &commands)
+{
+    const std::string unshare =
+        geteuid() == 0 ? "unshare --mount" : "unshare --map-root-user --mount";
+    if (run_shell(unshare + " true").status != 0)
+        return "";
+    return unshare + " sh -c " + shell_quoted(commands);
+}
+
 std::string temporary_directory(const std::string &prefix)
 {
     std::string name = "/tmp/" + prefix + "-XXXXXX";

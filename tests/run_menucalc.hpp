@@ -188,6 +188,10 @@ std::string shell_quoted(const std::string &text);
 // error together in out, and the exit status.
 Outcome run_shell(const std::string &command);
 
+// The commands, in a shell of their own in a mount namespace where they may
+// mount as root; "" when no such namespace can be made here.
+std::string in_mount_namespace(const std::string &commands);
+
 // The bytes of a file, "" when it cannot be read.
 std::string file_text(const std::string &path);
 
