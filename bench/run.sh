@@ -62,6 +62,12 @@ instructions=()
 for i in "${!names[@]}"; do
   instructions[i]=$(eval "valgrind --tool=callgrind --callgrind-out-file=/dev/null ${commands[i]}" 2>&1 >/dev/null |
     awk '/Collected :/ { print $NF }')
+  # No count is no pass: the gate below would compare empty values.
+  if ! [[ ${instructions[i]} =~ ^[1-9][0-9]*$ ]]; then
+    echo "bench/run.sh: callgrind gave no count of ${names[i]}'s instructions:" \
+      "\"${instructions[i]}\"" >&2
+    exit 1
+  fi
 done
 
 # Memory depends on how much of each executable the kernel maps at each page

@@ -136,6 +136,9 @@ const Case kOutOfRange[] = {
     {"ExponentOfNineteenNines", "1e", 19, '9', " 1 3\n", "ANS: inf\n", 0},
     {"NegativeExponentOfNineteenNines", "1e-", 19, '9', " 1 1\n", "ANS: 1.000000\n", 0},
     {"ExponentOfThirtyDigits", "1e", 30, '9', " 1 3\n", "ANS: inf\n", 0},
+    // Every digit of an exponent counts, up to far past what a double needs.
+    {"ZerosAfterPointThenSixDigitExponent", "0.", 200000, '0', "1e200400 1 3\n", "ANS: inf\n", 0},
+    {"ZerosAfterPointThenFourDigitExponent", "0.", 2000, '0', "1e1650 1 3\n", "ANS: 0.000000\n", 0},
     // 1e308 and 1e309, 1e-323 (two of the smallest subnormal) and 1e-324.
     {"ZerosAfterPointUpToLargest", "0.", 1000, '0', "1e1309 1e308 4\n", "ANS: 1.000000\n", 0},
     {"ZerosAfterPointPastLargest", "0.", 1000, '0', "1e1310 1e308 4\n", "ANS: inf\n", 0},
