@@ -3,14 +3,14 @@
 # Measures one calculation, 7 divided by 2, done by menucalc, by the floor (a
 # static program that returns at once: no process costs less), by menucalc linked
 # dynamically, and by the tools a user might reach for instead. For each: instructions (callgrind,
-# repeatable), wall time (hyperfine: the median and the quartiles), peak
+# repeatable), wall time (bench/wall.c: the median and the quartiles), peak
 # memory (the median of /usr/bin/time's maximum resident set size) and the
 # memory resident at exit, counted page by page (bench/resident.c). Prints a
 # Markdown table, each figure beside its ratio to menucalc's. With
 # BENCH_MAX_RATIO set, exits 1 when menucalc runs more than that many times
 # the floor's instructions, which do not move from run to run.
 #
-#   usage: bench/run.sh        BENCH_RUNS=N sets hyperfine's runs (1000)
+#   usage: bench/run.sh        BENCH_RUNS=N sets the timed runs of each (1000)
 #                              BENCH_MAX_RATIO=R fails past R times the floor
 set -euo pipefail
 
@@ -24,7 +24,7 @@ if [ -n "$max_ratio" ] && ! [[ "$max_ratio" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
   exit 1
 fi
 
-bash "$root/.ci/install-missing" cmake gcc g++ valgrind hyperfine mawk bc python3 time
+bash "$root/.ci/install-missing" cmake gcc g++ valgrind mawk bc python3 time
 
 echo "+ building menucalc as a user would, menucalc linked dynamically, and the floor" >&2
 cmake -S "$root" -B "$work/menucalc" >/dev/null
@@ -33,20 +33,27 @@ cmake -S "$root" -B "$work/dynamic" -DMENUCALC_STATIC=OFF >/dev/null
 cmake --build "$work/dynamic" >/dev/null
 cc -O2 -fPIE -static-pie -o "$work/floor" "$root/bench/floor.c"
 cc -O2 -o "$work/resident" "$root/bench/resident.c"
+cc -O2 -o "$work/wall" "$root/bench/wall.c"
 printf '7\n2\n4\n' >"$work/menucalc.in"
-printf 'scale=6; 7/2\n' >"$work/bc.in"
+printf 'scale=6; 7/2\nquit\n' >"$work/bc.in"
 # The interpreter itself, not a launcher script in front of it.
 python=$(python3 -c 'import sys; print(sys.executable)')
 
 names=(menucalc floor "menucalc, dynamic" mawk bc python3)
-commands=(
-  "$(printf '%q < %q' "$work/menucalc/menucalc" "$work/menucalc.in")"
-  "$(printf '%q < %q' "$work/floor" "$work/menucalc.in")"
-  "$(printf '%q < %q' "$work/dynamic/menucalc" "$work/menucalc.in")"
+# Each command's words, as the shell quotes them, and the file it reads.
+programs=(
+  "$(printf %q "$work/menucalc/menucalc")"
+  "$(printf %q "$work/floor")"
+  "$(printf %q "$work/dynamic/menucalc")"
   "mawk 'BEGIN { printf \"%f\\n\", 7 / 2 }'"
-  "$(printf 'bc < %q' "$work/bc.in")"
+  "bc"
   "$(printf '%q' "$python") -c 'print(\"%f\" % (7 / 2))'"
 )
+inputs=("$work/menucalc.in" "$work/menucalc.in" "$work/menucalc.in" /dev/null "$work/bc.in" /dev/null)
+commands=()
+for i in "${!names[@]}"; do
+  commands[i]="${programs[i]} < $(printf %q "${inputs[i]}")"
+done
 expected=("> ANS: 3.500000" "" "> ANS: 3.500000" "3.500000" "3.500000" "3.500000")
 
 for i in "${!names[@]}"; do
@@ -92,19 +99,23 @@ for i in "${!names[@]}"; do
   resident[i]=$(awk -v i="$i" '$1 == i { print $3 }' "$work/memory.txt" | median)
 done
 
+# Each command is spawned straight from one process, as the wall times of
+# programs this quick are lost in what a shell between would add.
 echo "+ timing, $runs runs each" >&2
-hyperfine_names=()
-for name in "${names[@]}"; do hyperfine_names+=(--command-name "$name"); done
-hyperfine --shell=sh --warmup 50 --runs "$runs" --style none --export-json "$work/hyperfine.json" \
-  "${hyperfine_names[@]}" "${commands[@]}" >/dev/null
-# Median, first and third quartiles in microseconds, a line for each command.
-mapfile -t wall < <(python3 - "$work/hyperfine.json" <<'PY'
-import json, statistics, sys
-for result in json.load(open(sys.argv[1]))["results"]:
-    q1, median, q3 = statistics.quantiles(result["times"], n=4)
-    print(f"{median * 1e6:.0f} {q1 * 1e6:.0f} {q3 * 1e6:.0f}")
+wall=()
+for i in "${!names[@]}"; do
+  eval "$(printf %q "$work/wall") 50 $runs $(printf %q "${inputs[i]}") ${programs[i]}" >"$work/wall.txt"
+  # Median, first and third quartiles in microseconds.
+  wall[i]=$(python3 - "$work/wall.txt" "$runs" <<'PY'
+import statistics, sys
+times = [int(line) / 1000 for line in open(sys.argv[1])]
+if len(times) != int(sys.argv[2]) or min(times) <= 0:
+    sys.exit(f"bench/run.sh: {len(times)} wall times of {sys.argv[2]} runs, the least {min(times, default=0)} µs")
+q1, median, q3 = statistics.quantiles(times, n=4)
+print(f"{median:.0f} {q1:.0f} {q3:.0f}")
 PY
-)
+  )
+done
 
 commas() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
