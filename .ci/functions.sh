@@ -45,6 +45,32 @@ build_dev_preset() {
   quietly build/dev.log cmake --build --preset dev
 }
 
+# Fails when a row of the suite that ctest just ran in the build folder
+# skipped for a reason that the file of expected skips does not give: a
+# line each, the row's name, a tab, then how its reason starts. A skip is a
+# verdict, so each is judged, and one that nothing expected fails the run.
+judge_skips() { # the build folder whose tests ctest ran, the file of expected skips
+  awk -F '\t' -v expectations="$2" '
+    function expected(name, reason,   i) {
+      for (i = 1; i <= count[name]; i++) if (index(reason, start[name, i]) == 1) return 1
+      return 0
+    }
+    FILENAME == expectations { start[$1, ++count[$1]] = $2; next }
+    /^\[ RUN      \] / { name = substr($0, 14) }
+    /: Skipped$/ {
+      getline reason
+      skipped++
+      if (!expected(name, reason)) {
+        print "  a skip that " expectations " does not expect: " name ": " reason > "/dev/stderr"
+        unexpected++
+      }
+    }
+    END {
+      printf "  skipped: %d, of which not expected: %d\n", skipped, unexpected
+      exit unexpected > 0
+    }' "$2" "$1/Testing/Temporary/LastTest.log"
+}
+
 # Whether a menucalc divides 7 by 2 as it should, run by the command given.
 answers_division() { # a name for that menucalc, then the command that runs it
   local name=$1 answer
@@ -54,8 +80,9 @@ answers_division() { # a name for that menucalc, then the command that runs it
   [ "$answer" = "> ANS: 3.500000" ] || { echo "$name should answer > ANS: 3.500000" >&2; return 1; }
 }
 
-# Steps that go on after one fails, each timed; report prints them all.
-# Each step's whole output is kept in a log of its own, in ci_folder.
+# The checks of .ci/debian, which go on after one fails, each timed; report
+# prints them all. Each check's whole output is kept in a log of its own,
+# in ci_folder.
 step_names=()
 step_seconds=()
 step_verdicts=()
@@ -68,7 +95,7 @@ record() { # a name, the seconds it took, a verdict, its log
   step_logs+=("${4-}")
 }
 
-log_of() { # a step's name: its log, named after it
+log_of() { # a check's name: its log, named after it
   local slug
   slug=$(tr -cs '[:alnum:]' - <<<"$1" | tr '[:upper:]' '[:lower:]')
   slug=${slug#-}
@@ -76,53 +103,19 @@ log_of() { # a step's name: its log, named after it
 }
 
 step() { # a name, then a command, run in a shell of its own so that its first failure ends it
-  local name=$1 start=$SECONDS log
+  local name=$1 start=$SECONDS log status=0
   shift
   log=$(log_of "$name")
   echo "+ $name"
+  # In the background, since a shell that is a test of || would not stop
+  # at its first failure.
   ( ("$@") 2>&1 | tee "$log" ) &
-  finish "$name" "$start" $! "" "$log"
-}
-
-# A step that spends much of its time waiting (on the mirror, on dpkg, on one
-# process) runs beside the steps that follow, which use the processors it
-# leaves idle. Its output goes to a log, shown when it is awaited.
-declare -A beside_pid beside_start beside_log
-
-start_beside() { # a name, then a command, as for step
-  local name=$1
-  beside_log[$name]=$(log_of "$name")
-  shift
-  echo "+ $name: started beside the steps that follow; its output comes when it ends"
-  beside_start[$name]=$SECONDS
-  (
-    status=0
-    ("$@") || status=$?
-    echo "$SECONDS" >"${beside_log[$name]}.end"
-    exit "$status"
-  ) >"${beside_log[$name]}" 2>&1 &
-  beside_pid[$name]=$!
-}
-
-await() { # the name of a step that start_beside started
-  echo "+ $1: awaited"
-  finish "$1" "${beside_start[$1]}" "${beside_pid[$1]}" "${beside_log[$1]}" "${beside_log[$1]}"
-}
-
-finish() { # a step's name, the second it started, its process, any log to show, its log
-  local name=$1 start=$2 status=0 end
-  wait "$3" || status=$?
-  end=$SECONDS
-  if [ -n "${4:-}" ]; then
-    cat "$4"
-    # The step's own time, not the time until it was awaited.
-    if [ -s "$4.end" ]; then end=$(<"$4.end"); fi
-  fi
+  wait $! || status=$?
   if [ "$status" -eq 0 ]; then
-    record "$name" $((end - start)) passed "$5"
+    record "$name" $((SECONDS - start)) passed "$log"
   else
-    echo "- $name FAILED, with status $status; its whole log is $5" >&2
-    record "$name" $((end - start)) "FAILED ($status)" "$5"
+    echo "- $name FAILED, with status $status; its whole log is $log" >&2
+    record "$name" $((SECONDS - start)) "FAILED ($status)" "$log"
   fi
 }
 
