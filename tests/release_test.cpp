@@ -8,11 +8,14 @@
 
 #include "run_menucalc.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -437,6 +440,45 @@ TEST_F(ReleasePackages, RefusesASecondAtOnce)
 } // namespace
 
 namespace {
+
+// HACKING.md's table of platforms shows release/processors: a row for each
+// processor, with its triplet, how it is linked and what runs it.
+TEST(Processors, HackingsTableShowsEachOfThem)
+{
+    std::istringstream hacking(file_text(MENUCALC_SOURCE_DIR "/HACKING.md"));
+    std::vector<std::string> rows;
+    bool in_table = false;
+    for (std::string line; std::getline(hacking, line);) {
+        if (line.rfind("| Debian architecture |", 0) == 0)
+            in_table = true;
+        else if (in_table && line.rfind("| ---", 0) != 0 && line.rfind("| ", 0) == 0)
+            rows.push_back(line);
+        else if (in_table && line.empty())
+            break;
+    }
+    std::istringstream processors(file_text(MENUCALC_SOURCE_DIR "/release/processors"));
+    std::size_t count = 0;
+    for (std::string line; std::getline(processors, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 6U) << line;
+        ++count;
+        const std::string runner = fields[2] == "-" ? "itself" : "`" + fields[2] + "`";
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string &text) {
+            return text.rfind("| " + fields[1], 0) == 0 &&
+                   text.find("`" + fields[0] + "`") != std::string::npos &&
+                   text.find(fields[4] + " PIE") != std::string::npos &&
+                   text.find(runner) != std::string::npos;
+        });
+        EXPECT_NE(row, rows.end()) << "HACKING.md has no row for " << line;
+    }
+    EXPECT_GT(count, 0U);
+    EXPECT_EQ(rows.size(), count) << "HACKING.md's table has other rows than release/processors";
+}
 
 // The Debian package carries the version that project() names, with a
 // Debian revision after it.
