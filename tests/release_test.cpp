@@ -441,6 +441,35 @@ TEST_F(ReleasePackages, RefusesASecondAtOnce)
 
 namespace {
 
+// The fields of each line of a table of release/, less its comments.
+std::vector<std::vector<std::string>> table(const std::string &name)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream text(file_text(MENUCALC_SOURCE_DIR "/release/" + name));
+    for (std::string line; std::getline(text, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The first line of the document that holds each of the words, "" when none does.
+std::string line_with(const std::string &document, const std::vector<std::string> &words)
+{
+    std::istringstream text(file_text(MENUCALC_SOURCE_DIR "/" + document));
+    for (std::string line; std::getline(text, line);)
+        if (std::all_of(words.begin(), words.end(), [&line](const std::string &word) {
+                return line.find(word) != std::string::npos;
+            }))
+            return line;
+    return "";
+}
+
 // HACKING.md's table of platforms shows release/processors: a row for each
 // processor, with its triplet, how it is linked and what runs it.
 TEST(Processors, HackingsTableShowsEachOfThem)
@@ -456,15 +485,9 @@ TEST(Processors, HackingsTableShowsEachOfThem)
         else if (in_table && line.empty())
             break;
     }
-    std::istringstream processors(file_text(MENUCALC_SOURCE_DIR "/release/processors"));
     std::size_t count = 0;
-    for (std::string line; std::getline(processors, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        for (std::string field; std::getline(split, field, '\t');)
-            fields.push_back(field);
+    for (const auto &fields : table("processors")) {
+        const std::string line = fields.empty() ? "" : fields[0];
         ASSERT_EQ(fields.size(), 6U) << line;
         ++count;
         const std::string runner = fields[2] == "-" ? "itself" : "`" + fields[2] + "`";
@@ -478,6 +501,63 @@ TEST(Processors, HackingsTableShowsEachOfThem)
     }
     EXPECT_GT(count, 0U);
     EXPECT_EQ(rows.size(), count) << "HACKING.md's table has other rows than release/processors";
+}
+
+// The install commands of the README and HACKING.md name every package that
+// release/tools and release/processors say their builds need, but those
+// that every Debian has (Essential) and those that `apt-get build-dep ./`
+// installs (the Build-Depends, and build-essential's g++ and dpkg-dev).
+TEST(Tools, TheDocumentsInstallWhatTheBuildsNeed)
+{
+    if (run_shell("command -v dpkg-query").status != 0)
+        GTEST_SKIP() << "dpkg-query, which says which packages are Essential, is not installed";
+    std::string covered = " g++ dpkg-dev debhelper ";
+    const Outcome depends =
+        run_shell("sed -n '/^Build-Depends:/,/^[A-Z]/p' " +
+                  shell_quoted(MENUCALC_SOURCE_DIR "/debian/control") +
+                  " | sed 's/^Build-Depends://' | tr ',' '\\n' | awk 'NF { print $1 }'");
+    ASSERT_EQ(depends.status, 0) << depends.out;
+    std::istringstream names(depends.out);
+    for (std::string name; std::getline(names, name);)
+        covered += name + " ";
+    const auto needed = [&covered](const std::string &package) {
+        return covered.find(" " + package + " ") == std::string::npos &&
+               run_shell("[ \"$(dpkg-query -W -f='${Essential}' " + shell_quoted(package) +
+                         " 2>/dev/null)\" = yes ]")
+                       .status != 0;
+    };
+    const std::string windows = line_with("README.md", {"apt-get install", "g++-mingw-w64"});
+    const std::string release =
+        line_with("HACKING.md", {"apt-get build-dep ./ && sudo apt-get install"});
+    const std::string every = line_with("README.md", {"apt-get install", "g++-aarch64"});
+    ASSERT_NE(windows, "") << "the README shows no install command for the zip";
+    ASSERT_NE(release, "") << "HACKING.md shows no install command for release/packages";
+    ASSERT_NE(every, "") << "the README shows no install command for every package at once";
+    std::size_t tools = 0;
+    for (const auto &tool : table("tools")) {
+        ASSERT_EQ(tool.size(), 3U);
+        ++tools;
+        const std::string &package = tool[1];
+        if (!needed(package))
+            continue;
+        EXPECT_NE((release + " ").find(" " + package + " "), std::string::npos)
+            << "HACKING.md's release command lacks " << package << ":\n"
+            << release;
+        if ((" " + tool[2] + " ").find(" zip ") != std::string::npos) {
+            EXPECT_NE((windows + " ").find(" " + package + " "), std::string::npos)
+                << "the README's zip command lacks " << package << ":\n"
+                << windows;
+        }
+    }
+    EXPECT_GT(tools, 0U);
+    for (const auto &processor : table("processors")) {
+        ASSERT_EQ(processor.size(), 6U);
+        if (processor[5] != "yes" || processor[2] == "-")
+            continue;
+        const std::string compiler = " g++-" + processor[0] + " ";
+        EXPECT_NE((release + " ").find(compiler), std::string::npos) << release;
+        EXPECT_NE((every + " ").find(compiler), std::string::npos) << every;
+    }
 }
 
 // The Debian package carries the version that project() names, with a
