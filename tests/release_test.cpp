@@ -198,6 +198,9 @@ std::string without_programs(const std::string &programs, const std::string &com
         "set -e; bin=\"$OUT.bin\"; mkdir -p \"$bin/real\" \"$bin/links\"; "
         "mount --bind /usr/bin \"$bin/real\"; "
         "for f in \"$bin\"/real/*; do ln -s \"$f\" \"$bin/links/\"; done; "
+        // A program that finds its files beside its own path, as cmake does
+        // from $bin/real, finds them through /usr's other folders.
+        "for d in /usr/*; do [ \"$d\" = /usr/bin ] || ln -s \"$d\" \"$bin/\"; done; "
         "for p in " +
         programs + "; do rm \"$bin/links/$p\"; done; mount --bind \"$bin/links\" /usr/bin; " +
         commands);
