@@ -194,16 +194,14 @@ class ReleasePackages : public testing::Test {
 // without their packages; "" when no mount namespace can be made here.
 std::string without_programs(const std::string &programs, const std::string &commands)
 {
+    // An overlay whose upper folder removes them: every other program keeps
+    // its own path, by which some find their files.
     return in_mount_namespace(
-        "set -e; bin=\"$OUT.bin\"; mkdir -p \"$bin/real\" \"$bin/links\"; "
-        "mount --bind /usr/bin \"$bin/real\"; "
-        "for f in \"$bin\"/real/*; do ln -s \"$f\" \"$bin/links/\"; done; "
-        // A program that finds its files beside its own path, as cmake does
-        // from $bin/real, finds them through /usr's other folders.
-        "for d in /usr/*; do [ \"$d\" = /usr/bin ] || ln -s \"$d\" \"$bin/\"; done; "
+        "set -e; mkdir -p \"$OUT.bin/upper\" \"$OUT.bin/work\"; "
+        "mount -t overlay overlay -o "
+        "\"lowerdir=/usr/bin,upperdir=$OUT.bin/upper,workdir=$OUT.bin/work\" /usr/bin; "
         "for p in " +
-        programs + "; do rm \"$bin/links/$p\"; done; mount --bind \"$bin/links\" /usr/bin; " +
-        commands);
+        programs + "; do rm \"/usr/bin/$p\"; done; " + commands);
 }
 
 const char *const kNoNamespace = "no mount namespace can be made here (unshare --mount)";
