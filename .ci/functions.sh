@@ -46,29 +46,35 @@ build_dev_preset() {
 }
 
 # Fails when a row of the suite that ctest just ran in the build folder
-# skipped for a reason that the file of expected skips does not give: a
-# line each, the row's name, a tab, then how its reason starts. A skip is a
-# verdict, so each is judged, and one that nothing expected fails the run.
-judge_skips() { # the build folder whose tests ctest ran, the file of expected skips
-  awk -F '\t' -v expectations="$2" '
-    function expected(name, reason,   i) {
-      for (i = 1; i <= count[name]; i++) if (index(reason, start[name, i]) == 1) return 1
+# skipped where .ci/skips does not expect it, in this step and for this
+# reason. A skip is a verdict, so each is judged.
+judge_skips() { # the build folder whose tests ctest ran, the step (its preset)
+  awk -F '\t' -v step="$2" '
+    function expected(name, reason,   i, row) {
+      for (i = 1; i <= count; i++) {
+        row = names[i]
+        if (sub(/\*$/, "", row) ? index(name, row) == 1 : name == row)
+          if (index(reason, starts[i]) == 1) return 1
+      }
       return 0
     }
-    FILENAME == expectations { start[$1, ++count[$1]] = $2; next }
+    FILENAME == ".ci/skips" {
+      if (!/^#/ && index(" " $1 " ", " " step " ")) { names[++count] = $2; starts[count] = $3 }
+      next
+    }
     /^\[ RUN      \] / { name = substr($0, 14) }
     /: Skipped$/ {
       getline reason
       skipped++
       if (!expected(name, reason)) {
-        print "  a skip that " expectations " does not expect: " name ": " reason > "/dev/stderr"
+        print "  a skip that .ci/skips does not expect in " step ": " name ": " reason > "/dev/stderr"
         unexpected++
       }
     }
     END {
       printf "  skipped: %d, of which not expected: %d\n", skipped, unexpected
       exit unexpected > 0
-    }' "$2" "$1/Testing/Temporary/LastTest.log"
+    }' .ci/skips "$1/Testing/Temporary/LastTest.log"
 }
 
 # Whether a menucalc divides 7 by 2 as it should, run by the command given.
