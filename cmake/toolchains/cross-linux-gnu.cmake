@@ -21,10 +21,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# qemu's name for the processor: the triplet's but for 32-bit x86, which qemu
-# calls i386 whatever its model, and POWER, which it calls ppc. Cached, so
+# The qemu-user that release/processors names for the triplet. Cached, so
 # that whatever runs the build's programs reads it from CMakeCache.txt.
-string(REGEX REPLACE "^i[3-6]86$" "i386" emulated "${processor}")
-string(REGEX REPLACE "^powerpc" "ppc" emulated "${emulated}")
-set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-${emulated}-static;-L;/usr/${MENUCALC_CROSS}"
-  CACHE STRING "How to run the programs built here")
+include("${CMAKE_CURRENT_LIST_DIR}/../../release/tables.cmake")
+menucalc_table_rows("${CMAKE_CURRENT_LIST_DIR}/../../release/processors" rows)
+foreach(row IN LISTS rows)
+  menucalc_fields("${row}" triplet architecture emulator)
+  if(triplet STREQUAL MENUCALC_CROSS AND NOT emulator STREQUAL "-")
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${emulator};-L;/usr/${MENUCALC_CROSS}"
+      CACHE STRING "How to run the programs built here")
+  endif()
+endforeach()
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(FATAL_ERROR "release/processors names no processor ${MENUCALC_CROSS} that qemu runs")
+endif()
