@@ -20,28 +20,17 @@ function(menucalc_fields row)
 endfunction()
 
 # Sets the variable to the programs of release/tools that the need named
-# needs, each followed by its Debian package; a release needs every one.
+# needs, each followed by its Debian package.
 function(menucalc_tools_for need variable)
   menucalc_table_rows("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tools" rows)
   set(tools "")
   foreach(row IN LISTS rows)
     menucalc_fields("${row}" program package needs)
     string(REPLACE " " ";" needs "${needs}")
-    if(need IN_LIST needs OR need STREQUAL "release")
+    if(need IN_LIST needs)
       list(APPEND tools "${program}" "${package}")
     endif()
   endforeach()
   set(${variable} "${tools}" PARENT_SCOPE)
 endfunction()
 
-# Sets the variable to the Debian packages of those programs, each once.
-function(menucalc_packages_for need variable)
-  menucalc_tools_for("${need}" tools)
-  set(packages "")
-  while(tools)
-    list(POP_FRONT tools program package)
-    list(APPEND packages "${package}")
-  endwhile()
-  list(REMOVE_DUPLICATES packages)
-  set(${variable} "${packages}" PARENT_SCOPE)
-endfunction()

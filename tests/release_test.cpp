@@ -504,60 +504,43 @@ TEST(Processors, HackingsTableShowsEachOfThem)
     EXPECT_EQ(rows.size(), count) << "HACKING.md's table has other rows than release/processors";
 }
 
-// The install commands of the README and HACKING.md name every package that
-// release/tools and release/processors say their builds need, but those
-// that every Debian has (Essential) and those that `apt-get build-dep ./`
-// installs (the Build-Depends, and build-essential's g++ and dpkg-dev).
+// The install commands of the README and HACKING.md read the tables, with
+// release/packages --needs, which prints every package that release/tools
+// and release/processors say those builds need.
 TEST(Tools, TheDocumentsInstallWhatTheBuildsNeed)
 {
-    if (run_shell("command -v dpkg-query").status != 0)
-        GTEST_SKIP() << "dpkg-query, which says which packages are Essential, is not installed";
-    std::string covered = " g++ dpkg-dev debhelper ";
-    const Outcome depends =
-        run_shell("sed -n '/^Build-Depends:/,/^[A-Z]/p' " +
-                  shell_quoted(MENUCALC_SOURCE_DIR "/debian/control") +
-                  " | sed 's/^Build-Depends://' | tr ',' '\\n' | awk 'NF { print $1 }'");
-    ASSERT_EQ(depends.status, 0) << depends.out;
-    std::istringstream names(depends.out);
-    for (std::string name; std::getline(names, name);)
-        covered += name + " ";
-    const auto needed = [&covered](const std::string &package) {
-        return covered.find(" " + package + " ") == std::string::npos &&
-               run_shell("[ \"$(dpkg-query -W -f='${Essential}' " + shell_quoted(package) +
-                         " 2>/dev/null)\" = yes ]")
-                       .status != 0;
-    };
-    const std::string windows = line_with("README.md", {"apt-get install", "g++-mingw-w64"});
     const std::string release =
-        line_with("HACKING.md", {"apt-get build-dep ./ && sudo apt-get install"});
-    const std::string every = line_with("README.md", {"apt-get install", "g++-aarch64"});
-    ASSERT_NE(windows, "") << "the README shows no install command for the zip";
-    ASSERT_NE(release, "") << "HACKING.md shows no install command for release/packages";
-    ASSERT_NE(every, "") << "the README shows no install command for every package at once";
+        "sudo apt-get build-dep ./ && sudo apt-get install $(release/packages --needs)";
+    const std::string zip = "sudo apt-get install $(release/packages --needs zip)";
+    EXPECT_NE(line_with("README.md", {zip}), "") << "the README installs the zip's tools otherwise";
+    EXPECT_NE(line_with("README.md", {release}), "")
+        << "the README installs a release's tools otherwise";
+    EXPECT_NE(line_with("HACKING.md", {release}), "")
+        << "HACKING.md installs a release's tools otherwise";
+    const auto needs = [](const std::string &words) {
+        const Outcome printed =
+            run_shell(shell_quoted(MENUCALC_SOURCE_DIR "/release/packages") + " --needs " + words);
+        EXPECT_EQ(printed.status, 0) << printed.out;
+        return " " + printed.out.substr(0, printed.out.find('\n')) + " ";
+    };
+    const std::string every = needs(""), zipped = needs("zip");
     std::size_t tools = 0;
     for (const auto &tool : table("tools")) {
         ASSERT_EQ(tool.size(), 3U);
         ++tools;
-        const std::string &package = tool[1];
-        if (!needed(package))
-            continue;
-        EXPECT_NE((release + " ").find(" " + package + " "), std::string::npos)
-            << "HACKING.md's release command lacks " << package << ":\n"
-            << release;
+        EXPECT_NE(every.find(" " + tool[1] + " "), std::string::npos)
+            << tool[1] << " is not among" << every;
         if ((" " + tool[2] + " ").find(" zip ") != std::string::npos) {
-            EXPECT_NE((windows + " ").find(" " + package + " "), std::string::npos)
-                << "the README's zip command lacks " << package << ":\n"
-                << windows;
+            EXPECT_NE(zipped.find(" " + tool[1] + " "), std::string::npos)
+                << tool[1] << " is not among" << zipped;
         }
     }
     EXPECT_GT(tools, 0U);
     for (const auto &processor : table("processors")) {
         ASSERT_EQ(processor.size(), 6U);
-        if (processor[5] != "yes" || processor[2] == "-")
-            continue;
-        const std::string compiler = " g++-" + processor[0] + " ";
-        EXPECT_NE((release + " ").find(compiler), std::string::npos) << release;
-        EXPECT_NE((every + " ").find(compiler), std::string::npos) << every;
+        if (processor[5] == "yes" && processor[2] != "-") {
+            EXPECT_NE(every.find(" g++-" + processor[0] + " "), std::string::npos) << every;
+        }
     }
 }
 
