@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -180,10 +181,20 @@ TEST_F(Configure, RunsNoReleaseTool)
                                              shell_quoted(folder + "/execve.log"),
                                          "build", "");
     ASSERT_EQ(configured.status, 0) << configured.out;
-    const Outcome release_tools =
-        run_shell("grep -E 'execve\\(\"[^\"]*/(dpkg-query|gzip|sed|tar|zip|git)\"' " +
-                  shell_quoted(folder + "/execve.log"));
-    EXPECT_EQ(release_tools.out, "");
+    // The programs of release/tools that make the manual page and the
+    // archives; configuring runs cmake, the compilers and the generator.
+    std::string programs;
+    for (const auto &tool : table_rows(MENUCALC_SOURCE_DIR "/release/tools")) {
+        ASSERT_EQ(tool.size(), 3U);
+        if (std::regex_search(" " + tool[2] + " ",
+                              std::regex(" (manual-page|tarball|zip|checkout) ")))
+            programs += (programs.empty() ? "" : "|") +
+                        std::regex_replace(tool[0], std::regex("[+.]"), "\\$&");
+    }
+    ASSERT_NE(programs, "");
+    const Outcome release_tools = run_shell("grep -E 'execve\\(\"[^\"]*/(" + programs + ")\"' " +
+                                            shell_quoted(folder + "/execve.log"));
+    EXPECT_EQ(release_tools.out, "") << programs;
 }
 
 // A checkout's tarball is dated by its commit, which git gives: without git

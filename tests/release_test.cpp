@@ -442,21 +442,10 @@ TEST_F(ReleasePackages, RefusesASecondAtOnce)
 
 namespace {
 
-// The fields of each line of a table of release/, less its comments.
+// The rows of a table of release/.
 std::vector<std::vector<std::string>> table(const std::string &name)
 {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream text(file_text(MENUCALC_SOURCE_DIR "/release/" + name));
-    for (std::string line; std::getline(text, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        for (std::string field; std::getline(split, field, '\t');)
-            fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
+    return table_rows(MENUCALC_SOURCE_DIR "/release/" + name);
 }
 
 // The first line of the document that holds each of the words, "" when none does.

@@ -736,6 +736,22 @@ std::string file_text(const std::string &path)
     return text.str();
 }
 
+std::vector<std::vector<std::string>> table_rows(const std::string &path)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream text(file_text(path));
+    for (std::string line; std::getline(text, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
 TemporaryDirectory::~TemporaryDirectory()
 {
     std::error_code ignored;

@@ -195,6 +195,10 @@ std::string in_mount_namespace(const std::string &commands);
 // The bytes of a file, "" when it cannot be read.
 std::string file_text(const std::string &path);
 
+// The fields of each line of a file whose fields are separated by tabs,
+// such as the tables of release/, less the comments, which start with #.
+std::vector<std::vector<std::string>> table_rows(const std::string &path);
+
 // A new empty directory under /tmp, whose name starts with the prefix.
 std::string temporary_directory(const std::string &prefix);
 
