@@ -24,7 +24,7 @@ if [ -n "$max_ratio" ] && ! [[ "$max_ratio" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
   exit 1
 fi
 
-bash "$root/.ci/install-missing" cmake gcc g++ valgrind mawk bc python3 time
+bash "$root/.ci/run" --install benchmark
 
 echo "+ building menucalc as a user would, menucalc linked dynamically, and the floor" >&2
 cmake -S "$root" -B "$work/menucalc" >/dev/null

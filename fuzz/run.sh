@@ -19,7 +19,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/fuzz"
 cd "$root"
 
-bash .ci/install-missing --build-deps afl++ libclang-rt-14-dev
+bash .ci/run --install fuzz
 # shellcheck source=.ci/functions.sh
 . .ci/functions.sh
 build_dev_preset
