@@ -151,6 +151,38 @@ TEST_F(Terminal, ShowsEachPromptBeforeWaitingForItsAnswer)
     EXPECT_EQ(status, 0);
 }
 
+// The README opens with a session at a terminal: `$ menucalc`, then the
+// screen, on which each answer follows its prompt. Typed at a real terminal,
+// each answer once its prompt is there, menucalc shows that screen.
+TEST_F(Terminal, ShowsTheReadmesOpeningSession)
+{
+    const std::string readme = file_text(MENUCALC_SOURCE_DIR "/README.md");
+    const std::size_t begins = readme.find("```text\n$ menucalc\n");
+    ASSERT_NE(begins, std::string::npos) << "README.md opens with no session of `$ menucalc`";
+    const std::size_t first = readme.find('\n', readme.find('\n', begins) + 1) + 1;
+    const std::string session = readme.substr(first, readme.find("```", first) - first);
+    ASSERT_NE(session, "");
+
+    start();
+    std::size_t answers = 0;
+    for (std::size_t at = 0; at < session.size();) {
+        const std::size_t end = session.find('\n', at);
+        const std::string line = session.substr(at, end - at);
+        at = end + 1;
+        for (const std::string prompt : {"Input first number: ", "Input second number: ", "> "}) {
+            if (line.rfind(prompt, 0) == 0 && line.size() > prompt.size()) {
+                ASSERT_TRUE(read_until(prompt)) << screen;
+                type(line.substr(prompt.size()) + "\n");
+                ++answers;
+            }
+        }
+    }
+    const int status = finish();
+    EXPECT_EQ(answers, 3U) << session;
+    EXPECT_EQ(screen, on_screen(session));
+    EXPECT_EQ(status, 0);
+}
+
 // Ctrl-D is the end of the input, not a read error: the dialogue goes on.
 TEST_F(Terminal, CtrlDEndsInputLikeAnyEnd)
 {
