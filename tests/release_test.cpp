@@ -493,35 +493,35 @@ TEST(Processors, HackingsTableShowsEachOfThem)
     EXPECT_EQ(rows.size(), count) << "HACKING.md's table has other rows than release/processors";
 }
 
-// The install commands of the README and HACKING.md read the tables, with
-// release/packages --needs, which prints every package that release/tools
-// and release/processors say those builds need.
+// PACKAGING.md's install commands read the tables, with release/packages
+// --needs, which prints every package that release/tools and
+// release/processors say those builds need.
 TEST(Tools, TheDocumentsInstallWhatTheBuildsNeed)
 {
-    const std::string release =
-        "sudo apt-get build-dep ./ && sudo apt-get install $(release/packages --needs)";
-    const std::string zip = "sudo apt-get install $(release/packages --needs zip)";
-    EXPECT_NE(line_with("README.md", {zip}), "") << "the README installs the zip's tools otherwise";
-    EXPECT_NE(line_with("README.md", {release}), "")
-        << "the README installs a release's tools otherwise";
-    EXPECT_NE(line_with("HACKING.md", {release}), "")
-        << "HACKING.md installs a release's tools otherwise";
     const auto needs = [](const std::string &words) {
+        const std::string command = "sudo apt-get install $(release/packages --needs" +
+                                    (words.empty() ? "" : " " + words) + ")";
+        EXPECT_NE(line_with("PACKAGING.md", {command}), "")
+            << "PACKAGING.md has no line " << command;
         const Outcome printed =
             run_shell(shell_quoted(MENUCALC_SOURCE_DIR "/release/packages") + " --needs " + words);
         EXPECT_EQ(printed.status, 0) << printed.out;
         return " " + printed.out.substr(0, printed.out.find('\n')) + " ";
     };
-    const std::string every = needs(""), zipped = needs("zip");
+    const std::string every = needs(""), zip = needs("zip checkout"),
+                      tarball = needs("tarball checkout");
     std::size_t tools = 0;
     for (const auto &tool : table("tools")) {
         ASSERT_EQ(tool.size(), 3U);
         ++tools;
-        EXPECT_NE(every.find(" " + tool[1] + " "), std::string::npos)
-            << tool[1] << " is not among" << every;
-        if ((" " + tool[2] + " ").find(" zip ") != std::string::npos) {
-            EXPECT_NE(zipped.find(" " + tool[1] + " "), std::string::npos)
-                << tool[1] << " is not among" << zipped;
+        const std::string package = " " + tool[1] + " ", need = " " + tool[2] + " ";
+        EXPECT_NE(every.find(package), std::string::npos) << package << "is not among" << every;
+        for (const auto &[name, printed] : {std::pair{"zip", zip}, std::pair{"tarball", tarball}}) {
+            if (need.find(std::string(" ") + name + " ") != std::string::npos ||
+                need.find(" checkout ") != std::string::npos) {
+                EXPECT_NE(printed.find(package), std::string::npos)
+                    << package << "is not among" << printed;
+            }
         }
     }
     EXPECT_GT(tools, 0U);

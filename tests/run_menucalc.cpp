@@ -116,7 +116,7 @@ std::chrono::steady_clock::time_point deadline_from_now()
         if (std::isdigit(static_cast<unsigned char>(*seconds)) == 0 || *end != '\0' || errno != 0 ||
             parsed <= 0) {
             misconfigured("MENUCALC_TEST_SECONDS is \"" + std::string(seconds) +
-                          "\", but must be a whole number of seconds, such as 60");
+                          "\", but must be a whole number of seconds, 1 or more, such as 60");
         }
         return parsed;
     }();
