@@ -101,3 +101,41 @@ TEST(ManualPage, PassesMandocLint)
 }
 
 } // namespace
+
+// PACKAGING.md's removal of an install from source takes away every file and
+// folder that the install made, under any prefix, one with a space too.
+TEST(Uninstall, PackagingsRemovalLeavesAPrefixWithASpaceAsItWas)
+{
+    const std::string packaging = file_text(MENUCALC_SOURCE_DIR "/PACKAGING.md");
+    const std::size_t section = packaging.find("## From the source");
+    ASSERT_NE(section, std::string::npos) << "PACKAGING.md has no section From the source";
+    const std::size_t block = packaging.find("```sh remove\n", section);
+    ASSERT_NE(block, std::string::npos) << "its section has no sh remove block";
+    const std::size_t begins = block + std::string("```sh remove\n").size();
+    const std::string removal = packaging.substr(begins, packaging.find("```", begins) - begins);
+
+    const TemporaryDirectory top("menucalc-uninstall");
+    const std::string prefix = top.path() + "/my apps";
+    // Folders that a system has already, as /usr/local has them.
+    for (const char *folder : {"bin", "share/man"})
+        fs::create_directories(prefix + "/" + folder);
+    fs::create_directory(top.path() + "/build");
+    const std::string listing = "cd " + shell_quoted(prefix) + " && find . | sort";
+    const Outcome before = run_shell(listing);
+    ASSERT_EQ(before.status, 0) << before.out;
+
+    const Outcome install =
+        run_shell(shell_quoted(MENUCALC_CMAKE_COMMAND) + " --install " +
+                  shell_quoted(MENUCALC_BUILD_DIR) + " --prefix " + shell_quoted(prefix));
+    ASSERT_EQ(install.status, 0) << install.out;
+    // The manifest as the install writes it, a file a line, which the build
+    // folder's own would be, but for the other installs of the suite beside it.
+    const Outcome manifest = run_shell("find " + shell_quoted(prefix) + " -type f > " +
+                                       shell_quoted(top.path() + "/build/install_manifest.txt"));
+    ASSERT_EQ(manifest.status, 0) << manifest.out;
+    const Outcome removed =
+        run_shell("cd " + shell_quoted(top.path()) + " && prefix=" + shell_quoted(prefix) +
+                  " && sudo() { \"$@\"; } && set -e\n" + removal);
+    EXPECT_EQ(removed.status, 0) << removal << removed.out;
+    EXPECT_EQ(run_shell(listing).out, before.out) << removal;
+}
