@@ -508,13 +508,15 @@ TEST(Tools, TheDocumentsInstallWhatTheBuildsNeed)
         EXPECT_EQ(printed.status, 0) << printed.out;
         return " " + printed.out.substr(0, printed.out.find('\n')) + " ";
     };
-    const std::string every = needs(""), zip = needs("zip checkout"),
-                      tarball = needs("tarball checkout");
+    const std::string every = needs("");
+    const std::string zip = needs("zip checkout");
+    const std::string tarball = needs("tarball checkout");
     std::size_t tools = 0;
     for (const auto &tool : table("tools")) {
         ASSERT_EQ(tool.size(), 3U);
         ++tools;
-        const std::string package = " " + tool[1] + " ", need = " " + tool[2] + " ";
+        const std::string package = " " + tool[1] + " ";
+        const std::string need = " " + tool[2] + " ";
         EXPECT_NE(every.find(package), std::string::npos) << package << "is not among" << every;
         for (const auto &[name, printed] : {std::pair{"zip", zip}, std::pair{"tarball", tarball}}) {
             if (need.find(std::string(" ") + name + " ") != std::string::npos ||
