@@ -28,7 +28,9 @@ execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --verify HEAD^{commit}
 
 set(clone "${OUTPUT_DIR}/menucalc-commit-${commit}")
 file(REMOVE_RECURSE "${clone}")
-execute_process(COMMAND git clone --quiet --no-checkout -- "${SOURCE_DIR}" "${clone}"
+# Its objects are copied, not linked, so that nothing else that works on the
+# checkout can fail git's check of a linked object.
+execute_process(COMMAND git clone --quiet --no-checkout --no-hardlinks -- "${SOURCE_DIR}" "${clone}"
   COMMAND_ERROR_IS_FATAL ANY)
 set(git git -C "${clone}" -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null
   -c tar.umask=022)

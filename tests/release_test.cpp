@@ -102,8 +102,12 @@ class ReleasePackages : public testing::Test {
     {
         if (!why_not.empty())
             GTEST_SKIP() << why_not;
-        const Outcome cloned = run_shell("git clone --quiet " + shell_quoted(MENUCALC_SOURCE_DIR) +
-                                         " " + shell_quoted(clone()));
+        // Copied, not linked: git's check of an object that it linked
+        // failed once with clones running side by side ("hardlink
+        // different from source").
+        const Outcome cloned =
+            run_shell("git clone --quiet --no-hardlinks " + shell_quoted(MENUCALC_SOURCE_DIR) +
+                      " " + shell_quoted(clone()));
         ASSERT_EQ(cloned.status, 0) << "the clone of this checkout failed: " << cloned.out;
     }
 
@@ -156,7 +160,7 @@ class ReleasePackages : public testing::Test {
         static const std::string sums = [] {
             const TemporaryDirectory scratch("menucalc-release");
             const Outcome made = run_shell(
-                "cd " + shell_quoted(scratch.path()) + " && git clone --quiet " +
+                "cd " + shell_quoted(scratch.path()) + " && git clone --quiet --no-hardlinks " +
                 shell_quoted(MENUCALC_SOURCE_DIR) +
                 " menucalc && cd menucalc && env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck " +
                 "release/packages ../out");
