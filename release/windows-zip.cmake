@@ -63,7 +63,10 @@ foreach(name from IN ZIP_LISTS names sources)
   file(WRITE "${folder}/${name}" "${content}")
 endforeach()
 
-execute_process(COMMAND chmod -R u=rwX,go=rX "${folder}" COMMAND_ERROR_IS_FATAL ANY)
+# The modes are set whole, since the linker gives menucalc.exe only the
+# execute bits that the umask leaves it.
+execute_process(COMMAND chmod 0755 "${folder}" "${folder}/menucalc.exe" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND chmod 0644 ${names} WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND find "${folder}" -exec touch --date=@${epoch} {} + COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB entries RELATIVE "${stage}" "${folder}/*")
 list(SORT entries)

@@ -119,6 +119,21 @@ TEST_F(Configure, StaticSwitchTurnsBack)
     EXPECT_EQ(elf.out.find("INTERP"), std::string::npos) << "a dynamic menucalc:\n" << elf.out;
 }
 
+// A probe link that a file-size limit stops says so, rather than turning to
+// a dynamic menucalc as if the toolchain could link no static one.
+TEST_F(Configure, StaticProbeStoppedForWantOfAResourceSaysSo)
+{
+    if (!MENUCALC_LINKS_STATIC)
+        GTEST_SKIP() << "this toolchain, as configured here, links no static menucalc";
+    const Outcome configured = configure("ulimit -f 300 &&", "build", "-DMENUCALC_STATIC=ON");
+    EXPECT_NE(configured.status, 0) << configured.out;
+    EXPECT_NE(unwrapped(configured.out)
+                  .find("failed for want of a resource (File size limit exceeded), not for "
+                        "want of the toolchain"),
+              std::string::npos)
+        << configured.out;
+}
+
 // The upstream build needs nothing of the Debian package's folder.
 TEST_F(Configure, BuildsWithoutTheDebianFolder)
 {

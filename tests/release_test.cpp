@@ -252,6 +252,19 @@ const Refusal kRefusals[] = {
      "TMPDIR is \"tmp\", but must name a folder by its absolute path"},
     {"OutputHoldingFiles", "mkdir \"$OUT\" && touch \"$OUT/old\" && release/packages \"$OUT\"",
      "holds files already"},
+    {"OutputIsAFile", "touch \"$OUT\" && release/packages \"$OUT\"", "is no folder"},
+    {"NewlineInTheOutputsPath", "release/packages \"$OUT/a\nb\"", "holds a newline"},
+    {"FileSizeLimit", "ulimit -f 300 && release/packages \"$OUT\"",
+     "the file-size limit (ulimit -f) is 300 KiB"},
+    {"CommitAheadOfTheClock",
+     "GIT_COMMITTER_DATE=\"@$(($(date +%s) + 86400)) +0000\" git -c user.name=a -c "
+     "user.email=a@a.invalid commit --quiet --amend --no-edit && release/packages \"$OUT\"",
+     "before the commit's time"},
+    {"PartialCloneLackingObjects",
+     "git config uploadpack.allowFilter true && git clone --quiet --filter=blob:none --sparse "
+     "\"file://$PWD\" ../partial && cd ../partial && git sparse-checkout set release debian && "
+     "git remote remove origin && release/packages \"$OUT\"",
+     "lacks objects of its last commit"},
 };
 
 class ReleaseRefusal : public ReleasePackages, public testing::WithParamInterface<Refusal> {};
@@ -285,6 +298,22 @@ TEST_F(ReleasePackages, NamesGitWhenACheckoutLacksIt)
     expect_nothing_built(in_clone(command),
                          clone() +
                              " is a git checkout, and git is not installed (Debian's package git)");
+}
+
+// A checkout, or an output folder, on a file system mounted read-only.
+TEST_F(ReleasePackages, RefusesWhatCannotBeWritten)
+{
+    for (const auto &[mounted, reason] :
+         {std::pair{std::string("\"$PWD\""), clone() + " cannot be written"},
+          std::pair{std::string("\"$OUT\""), output() + " cannot be written"}}) {
+        const std::string command = in_mount_namespace(
+            "mkdir -p \"$OUT\" && mount --bind " + mounted + " " + mounted + " && mount -o "
+            "remount,bind,ro " + mounted + " && release/packages \"$OUT\"");
+        if (command.empty())
+            GTEST_SKIP() << kNoNamespace;
+        const Outcome run = in_clone(command);
+        expect_nothing_built(run, reason);
+    }
 }
 
 TEST_F(ReleasePackages, GivesGitsReasonForACheckoutItRefuses)
@@ -414,7 +443,7 @@ TEST_F(ReleasePackages, LeavesNothingWhenInterrupted)
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
     const Outcome run = in_clone("env --default-signal=INT setsid release/packages \"$OUT\" & "
-                                 "for i in $(seq 600); do [ -z \"$(ls -A \"$OUT/.partial\" "
+                                 "for i in $(seq 600); do [ -z \"$(ls \"$OUT\"/.partial-*/ "
                                  "2>/dev/null)\" ] || break; sleep 0.1; done; "
                                  "kill -INT -$! && wait $!");
     expect_nothing_released(run, 130);
@@ -428,7 +457,7 @@ TEST_F(ReleasePackages, RefusesASecondAtOnce)
         GTEST_SKIP() << why_no_release;
     const Outcome run = in_clone(
         "release/packages \"$OUT\" >first.log 2>&1 & "
-        "for i in $(seq 600); do [ ! -e \"$OUT/.partial\" ] || break; sleep 0.1; done; "
+        "for i in $(seq 600); do [ ! -e \"$(echo \"$OUT\"/.partial-*)\" ] || break; sleep 0.1; done; "
         "release/packages \"$OUT-second\"; echo \"second: $?\"; wait $!; echo \"first: $?\"");
     EXPECT_NE(
         run.out.find("release/packages: nothing was built: another release/packages is making "
@@ -440,6 +469,50 @@ TEST_F(ReleasePackages, RefusesASecondAtOnce)
         << run.out << file_text(clone() + "/first.log");
     EXPECT_FALSE(fs::exists(output() + "-second"));
     EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
+// Two clones release into one folder: the one that comes second refuses at
+// once, naming the first, even while the first is stopped; the first then
+// ends whole.
+TEST_F(ReleasePackages, TakesOneReleaseIntoAFolderAtOnce)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run = in_clone(
+        "git clone --quiet --no-hardlinks . ../other && "
+        "release/packages \"$OUT\" >first.log 2>&1 & "
+        "for i in $(seq 600); do [ ! -e \"$(echo \"$OUT\"/.partial-*/.made-by)\" ] || break; "
+        "sleep 0.1; done; kill -STOP $! && (cd ../other && release/packages \"$OUT\"); "
+        "echo \"second: $?\"; kill -CONT $! && wait $!; echo \"first: $?\"; cd \"$OUT\" && "
+        "sha256sum --quiet -c SHA256SUMS && LC_ALL=C ls -A | grep -vx SHA256SUMS >../listed && "
+        "cut -c 67- SHA256SUMS | diff ../listed - && echo whole");
+    EXPECT_NE(run.out.find("release/packages: nothing was built: another release/packages "
+                           "(process "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("releasing " + clone() + ", since"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("second: 1\nfirst: 0\nwhole\n"), std::string::npos)
+        << run.out << file_text(clone() + "/first.log");
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
+// A run killed halfway leaves its staging folder, which the next run names,
+// with how to remove it, rather than calling it somebody else's files.
+TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run = in_clone("setsid release/packages \"$OUT\" >first.log 2>&1 & "
+                                 "for i in $(seq 600); do [ -z \"$(ls \"$OUT\"/.partial-*/ "
+                                 "2>/dev/null)\" ] || break; sleep 0.1; done; "
+                                 "kill -KILL -$!; wait $!; release/packages \"$OUT\"");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_TRUE(std::regex_search(
+        run.out, std::regex("nothing was built: " + output() +
+                            " holds [^ ]*/.partial-[^ ]*, left by a release/packages \\(process "
+                            "[0-9]+ .*\\) that was killed before its release was whole: remove "
+                            "it \\(rm -r -- '")))
+        << run.out;
 }
 
 } // namespace
