@@ -254,7 +254,7 @@ const Refusal kRefusals[] = {
      "holds files already"},
     {"OutputIsAFile", "touch \"$OUT\" && release/packages \"$OUT\"", "is no folder"},
     {"NewlineInTheOutputsPath", "release/packages \"$OUT/a\nb\"", "holds a newline"},
-    {"FileSizeLimit", "ulimit -f 300 && release/packages \"$OUT\"",
+    {"FileSizeLimit", "bash -c 'ulimit -f 300 && exec release/packages \"$OUT\"'",
      "the file-size limit (ulimit -f) is 300 KiB"},
     {"CommitAheadOfTheClock",
      "GIT_COMMITTER_DATE=\"@$(($(date +%s) + 86400)) +0000\" git -c user.name=a -c "
@@ -403,6 +403,8 @@ const Setting kSettings[] = {
     {"CalledThroughASymlinkedFolder",
      "ln -s \"$PWD/release\" ../release && ../release/packages \"$OUT\""},
     {"CdpathSet", "CDPATH=/:/tmp release/packages \"$OUT\""},
+    {"UmaskWithoutExecuteBits", "umask 0111 && release/packages \"$OUT\""},
+    {"UmaskOfNoAccess", "umask 0777 && release/packages \"$OUT\""},
 };
 
 class ReleaseSetting : public ReleasePackages, public testing::WithParamInterface<Setting> {};
