@@ -28,7 +28,8 @@ release_environment() { # the script, its arguments
     fi
   done
   wanted=("PATH=$release_path" HOME=/nonexistent LC_ALL=C TZ=UTC GIT_CONFIG_NOSYSTEM=1
-    GIT_CONFIG_GLOBAL=/dev/null GIT_NO_REPLACE_OBJECTS=1 "DEB_BUILD_OPTIONS=${options[*]}")
+    GIT_CONFIG_GLOBAL=/dev/null GIT_NO_REPLACE_OBJECTS=1 "DEB_BUILD_OPTIONS=${options[*]}"
+    "MENUCALC_RELEASE_CACHE=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/menucalc}")
   [ -z "${TMPDIR+set}" ] || wanted+=("TMPDIR=$TMPDIR")
   [ -z "${SOURCE_DATE_EPOCH+set}" ] || wanted+=("SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH")
   if [ "${1-}" = --in-release-environment ]; then

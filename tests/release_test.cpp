@@ -139,7 +139,6 @@ class ReleasePackages : public testing::Test {
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find("release/packages: nothing was built: " + reason), std::string::npos)
             << run.out;
-        EXPECT_FALSE(fs::exists(clone() + "/build/release")) << run.out;
         EXPECT_TRUE(!fs::exists(output()) || fs::is_empty(output())) << run.out;
     }
     void expect_nothing_released(const Outcome &run, int status) const
@@ -152,18 +151,24 @@ class ReleasePackages : public testing::Test {
         EXPECT_TRUE(!fs::exists(output()) || fs::is_empty(output())) << run.out;
     }
 
-    // The SHA256SUMS of this commit's release, made once for the test's
-    // process from a clone of its own; empty, with why_no_release saying
-    // why, when the release cannot be made here.
+    // The SHA256SUMS of this commit's release, made once for the build
+    // tree from a clone of its own by the first test process that asks, and
+    // kept in it for every other; empty, with why_no_release saying why, when
+    // the release cannot be made here.
     static const std::string &clean_release()
     {
         static const std::string sums = [] {
-            const TemporaryDirectory scratch("menucalc-release");
             const Outcome made = run_shell(
-                "cd " + shell_quoted(scratch.path()) + " && git clone --quiet --no-hardlinks " +
+                "set -e; kept=" + shell_quoted(MENUCALC_BUILD_DIR "/release-rows") +
+                "; mkdir -p \"$kept\"; exec 9>\"$kept/lock\"; flock 9; commit=$(git -C " +
                 shell_quoted(MENUCALC_SOURCE_DIR) +
-                " menucalc && cd menucalc && env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck " +
-                "release/packages ../out");
+                " rev-parse HEAD); if ! [ -e \"$kept/$commit\" ]; then scratch=$(mktemp -d); "
+                "trap 'rm -rf \"$scratch\"' EXIT; cd \"$scratch\"; git clone --quiet "
+                "--no-hardlinks " +
+                shell_quoted(MENUCALC_SOURCE_DIR) +
+                " menucalc; cd menucalc; env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck "
+                "release/packages ../out >../log 2>&1 || { cat ../log; exit 1; }; "
+                "cp ../out/SHA256SUMS \"$kept/$commit\"; fi; cat \"$kept/$commit\"");
             if (made.status != 0) {
                 const std::size_t refusal = made.out.find("nothing was built: these are not");
                 why_no_release =
@@ -172,7 +177,7 @@ class ReleasePackages : public testing::Test {
                         : "the clean release failed:\n" + made.out;
                 return std::string();
             }
-            return file_text(scratch.path() + "/out/SHA256SUMS");
+            return made.out;
         }();
         return sums;
     }
@@ -240,12 +245,7 @@ void PrintTo(const Refusal &row, std::ostream *os)
 }
 
 const Refusal kRefusals[] = {
-    {"HoldingTheWorkFolder", "release/packages build", "holds"},
-    {"TheWorkFolder", "release/packages build/release", "is, or lies in,"},
-    {"InTheWorkFolder", "release/packages build/release/out", "is, or lies in,"},
-    {"InTheWorkFolderThroughASymlink",
-     "ln -s \"$PWD\" ../link && release/packages ../link/build/release/out", "is, or lies in,"},
-    {"TheSourceItself", "release/packages .", "holds"},
+    {"TheSourceItself", "release/packages .", "holds files already"},
     {"MissingTmpdir", "TMPDIR=/nonexistent release/packages \"$OUT\"",
      "TMPDIR is /nonexistent, which is no folder that can be written"},
     {"RelativeTmpdir", "TMPDIR=tmp release/packages \"$OUT\"",
@@ -255,7 +255,9 @@ const Refusal kRefusals[] = {
     {"OutputIsAFile", "touch \"$OUT\" && release/packages \"$OUT\"", "is no folder"},
     {"NewlineInTheOutputsPath", "release/packages \"$OUT/a\nb\"", "holds a newline"},
     {"FileSizeLimit", "bash -c 'ulimit -f 300 && exec release/packages \"$OUT\"'",
-     "the file-size limit (ulimit -f) is 300 KiB"},
+     "the file-size limit (ulimit -f) is 300 KiB, and the release's Debian is a file of 1.5 GB"},
+    {"NewlineInTheCachesPath", "MENUCALC_RELEASE_CACHE=\"$OUT/a\nb\" release/packages \"$OUT\"",
+     "holds a newline"},
     {"CommitAheadOfTheClock",
      "GIT_COMMITTER_DATE=\"@$(($(date +%s) + 86400)) +0000\" git -c user.name=a -c "
      "user.email=a@a.invalid commit --quiet --amend --no-edit && release/packages \"$OUT\"",
@@ -275,19 +277,20 @@ TEST_P(ReleaseRefusal, ComesBeforeAnythingIsBuilt)
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("release/packages: nothing was built: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(GetParam().reason), std::string::npos) << run.out;
-    EXPECT_FALSE(fs::exists(clone() + "/build/release")) << run.out;
+    EXPECT_FALSE(fs::exists(output() + "/SHA256SUMS")) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, ReleaseRefusal, testing::ValuesIn(kRefusals), case_name<Refusal>);
 
 TEST_F(ReleasePackages, NamesAMissingToolAndItsPackage)
 {
-    const std::string command = without_programs("zip", "release/packages \"$OUT\"");
+    const std::string command = without_programs("mmdebstrap", "release/packages \"$OUT\"");
     if (command.empty())
         GTEST_SKIP() << kNoNamespace;
     const Outcome run = in_clone(command);
     expect_nothing_built(run, "these are not installed in /usr/sbin:/usr/bin:/sbin:/bin: ");
-    EXPECT_NE(run.out.find("zip (Debian's package zip)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("mmdebstrap (Debian's package mmdebstrap)"), std::string::npos)
+        << run.out;
 }
 
 TEST_F(ReleasePackages, NamesGitWhenACheckoutLacksIt)
@@ -300,20 +303,25 @@ TEST_F(ReleasePackages, NamesGitWhenACheckoutLacksIt)
                              " is a git checkout, and git is not installed (Debian's package git)");
 }
 
-// A checkout, or an output folder, on a file system mounted read-only.
-TEST_F(ReleasePackages, RefusesWhatCannotBeWritten)
+// Root of a user namespace that maps root alone, where no Debian's files
+// could keep their owners.
+TEST_F(ReleasePackages, RefusesRootOfAUserNamespaceAlone)
 {
-    for (const auto &[mounted, reason] :
-         {std::pair{std::string("\"$PWD\""), clone() + " cannot be written"},
-          std::pair{std::string("\"$OUT\""), output() + " cannot be written"}}) {
-        const std::string command = in_mount_namespace(
-            "mkdir -p \"$OUT\" && mount --bind " + mounted + " " + mounted + " && mount -o "
-            "remount,bind,ro " + mounted + " && release/packages \"$OUT\"");
-        if (command.empty())
-            GTEST_SKIP() << kNoNamespace;
-        const Outcome run = in_clone(command);
-        expect_nothing_built(run, reason);
-    }
+    if (run_shell("unshare --map-root-user true").status != 0)
+        GTEST_SKIP() << "no user namespace can be made here (unshare --map-root-user)";
+    expect_nothing_built(in_clone("unshare --map-root-user release/packages \"$OUT\""),
+                         "this is root of a user namespace that maps too few ids (1)");
+}
+
+// An output folder on a file system mounted read-only.
+TEST_F(ReleasePackages, RefusesAnOutputThatCannotBeWritten)
+{
+    const std::string command =
+        in_mount_namespace("mkdir -p \"$OUT\" && mount --bind \"$OUT\" \"$OUT\" && mount -o "
+                           "remount,bind,ro \"$OUT\" && release/packages \"$OUT\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    expect_nothing_built(in_clone(command), output() + " cannot be written, so");
 }
 
 TEST_F(ReleasePackages, GivesGitsReasonForACheckoutItRefuses)
@@ -353,7 +361,6 @@ TEST_F(ReleasePackages, RefusesATreeUnlikeItsTarball)
     EXPECT_NE(run.out.find("is not the " + plain + "/" + name + ".tar.gz"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("src/main.cpp"), std::string::npos) << run.out;
-    EXPECT_FALSE(fs::exists(plain + "/" + name + "/build/release")) << run.out;
     EXPECT_TRUE(!fs::exists(output()) || fs::is_empty(output())) << run.out;
 }
 
@@ -420,6 +427,94 @@ TEST_P(ReleaseSetting, ChangesNoByte)
 
 INSTANTIATE_TEST_SUITE_P(Release, ReleaseSetting, testing::ValuesIn(kSettings), case_name<Setting>);
 
+// A file of the machine's /etc that a tool of the builds would read, were
+// they made on the machine: the shell's words make it in a copy of /etc
+// (its entries there are links into the real one), which the release then
+// runs under, in a mount namespace with a /dev/shm of its own.
+struct EtcFile {
+    const char *name;
+    const char *changes; // in the copy of /etc
+    const char *needs;   // a file without which the row cannot run, or ""
+};
+
+void PrintTo(const EtcFile &row, std::ostream *os)
+{
+    *os << row.name << ": " << row.changes;
+}
+
+const char *const kLibfaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+const EtcFile kEtcFiles[] = {
+    {"GitAttributesOfTheSystem", "echo 'bench/** export-ignore' >gitattributes", ""},
+    {"BuildFlagsOfTheSystem",
+     "rm dpkg && cp -R ../real/dpkg dpkg && "
+     "echo 'APPEND CXXFLAGS -fno-omit-frame-pointer' >>dpkg/buildflags.conf",
+     ""},
+    {"ClockOfTheSystemAYearAhead",
+     "echo /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 >ld.so.preload && "
+     "echo +400d >faketimerc",
+     kLibfaketime},
+};
+
+class ReleaseEtcFile : public ReleasePackages, public testing::WithParamInterface<EtcFile> {};
+
+TEST_P(ReleaseEtcFile, ChangesNoByte)
+{
+    if (*GetParam().needs != '\0' && !fs::exists(GetParam().needs))
+        GTEST_SKIP() << GetParam().needs << " is not installed (Debian's package libfaketime)";
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const std::string command = in_mount_namespace(
+        "set -e; mkdir -p \"$OUT.etc/real\" \"$OUT.etc/copy\"; mount --bind /etc "
+        "\"$OUT.etc/real\"; "
+        "for entry in \"$OUT.etc\"/real/* \"$OUT.etc\"/real/.[!.]*; do [ ! -e \"$entry\" ] || "
+        "ln -s \"$entry\" \"$OUT.etc/copy/\"; done; (cd \"$OUT.etc/copy\" && " +
+        std::string(GetParam().changes) +
+        "); mount --bind \"$OUT.etc/copy\" /etc; mount -t tmpfs tmpfs /dev/shm; "
+        "release/packages \"$OUT\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    const Outcome run = in_clone(command);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, ReleaseEtcFile, testing::ValuesIn(kEtcFiles), case_name<EtcFile>);
+
+// A checkout on a file system mounted read-only is read, never written.
+TEST_F(ReleasePackages, ReleasesAReadOnlyCheckout)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const std::string command =
+        in_mount_namespace("mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" "
+                           "&& release/packages \"$OUT\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    const Outcome run = in_clone(command);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
+// A kept Debian whose tarball is not the one it was made as is made anew,
+// saying so, and the release is the same.
+TEST_F(ReleasePackages, MakesADamagedDebianAnew)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run =
+        in_clone("kept=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} && "
+                 "mkdir \"$OUT.cache\" && cp \"$kept\"/bookworm.tar* \"$OUT.cache/\" && "
+                 "printf x >>\"$OUT.cache/bookworm.tar\" && "
+                 "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("+ the kept Debian is damaged: its checksum is not the one it was "
+                           "made with: making the release's Debian anew"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
 // A disk too small for the release: what was made is taken back.
 TEST_F(ReleasePackages, LeavesNothingOnAFullDisk)
 {
@@ -450,27 +545,6 @@ TEST_F(ReleasePackages, LeavesNothingWhenInterrupted)
                                  "kill -INT -$! && wait $!");
     expect_nothing_released(run, 130);
     EXPECT_FALSE(fs::exists(output())) << run.out;
-}
-
-// A second release in the same checkout refuses at once; the first goes on.
-TEST_F(ReleasePackages, RefusesASecondAtOnce)
-{
-    if (!release_can_be_made())
-        GTEST_SKIP() << why_no_release;
-    const Outcome run = in_clone(
-        "release/packages \"$OUT\" >first.log 2>&1 & "
-        "for i in $(seq 600); do [ ! -e \"$(echo \"$OUT\"/.partial-*)\" ] || break; sleep 0.1; done; "
-        "release/packages \"$OUT-second\"; echo \"second: $?\"; wait $!; echo \"first: $?\"");
-    EXPECT_NE(
-        run.out.find("release/packages: nothing was built: another release/packages is making "
-                     "a release in " +
-                     clone()),
-        std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("second: 1\nfirst: 0\n"), std::string::npos)
-        << run.out << file_text(clone() + "/first.log");
-    EXPECT_FALSE(fs::exists(output() + "-second"));
-    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
 }
 
 // Two clones release into one folder: the one that comes second refuses at
@@ -574,42 +648,48 @@ TEST(Processors, HackingsTableShowsEachOfThem)
 
 // PACKAGING.md's install commands read the tables, with release/packages
 // --needs, which prints every package that release/tools and
-// release/processors say those builds need.
+// release/processors say those builds need; the release's own Debian holds
+// every tool but those that release/packages runs on the machine.
 TEST(Tools, TheDocumentsInstallWhatTheBuildsNeed)
 {
-    const auto needs = [](const std::string &words) {
+    const auto needs = [](const std::string &words, bool documented) {
         const std::string command = "sudo apt-get install $(release/packages --needs" +
                                     (words.empty() ? "" : " " + words) + ")";
-        EXPECT_NE(line_with("PACKAGING.md", {command}), "")
-            << "PACKAGING.md has no line " << command;
+        if (documented) {
+            EXPECT_NE(line_with("PACKAGING.md", {command}), "")
+                << "PACKAGING.md has no line " << command;
+        }
         const Outcome printed =
             run_shell(shell_quoted(MENUCALC_SOURCE_DIR "/release/packages") + " --needs " + words);
         EXPECT_EQ(printed.status, 0) << printed.out;
         return " " + printed.out.substr(0, printed.out.find('\n')) + " ";
     };
-    const std::string every = needs("");
-    const std::string zip = needs("zip checkout");
-    const std::string tarball = needs("tarball checkout");
+    const std::string host = needs("", true);
+    const std::string zip = needs("zip checkout", true);
+    const std::string tarball = needs("tarball checkout", true);
+    const std::string release = needs("release", false);
     std::size_t tools = 0;
     for (const auto &tool : table("tools")) {
         ASSERT_EQ(tool.size(), 3U);
         ++tools;
         const std::string package = " " + tool[1] + " ";
         const std::string need = " " + tool[2] + " ";
-        EXPECT_NE(every.find(package), std::string::npos) << package << "is not among" << every;
-        for (const auto &[name, printed] : {std::pair{"zip", zip}, std::pair{"tarball", tarball}}) {
+        for (const auto &[name, printed] :
+             {std::pair{"zip", zip}, std::pair{"tarball", tarball}, std::pair{"host", host}}) {
             if (need.find(std::string(" ") + name + " ") != std::string::npos ||
                 need.find(" checkout ") != std::string::npos) {
                 EXPECT_NE(printed.find(package), std::string::npos)
                     << package << "is not among" << printed;
             }
         }
+        EXPECT_EQ(release.find(package) != std::string::npos, need != " host ")
+            << package << "and the release's Debian:" << release;
     }
     EXPECT_GT(tools, 0U);
     for (const auto &processor : table("processors")) {
         ASSERT_EQ(processor.size(), 6U);
         if (processor[5] == "yes" && processor[2] != "-") {
-            EXPECT_NE(every.find(" g++-" + processor[0] + " "), std::string::npos) << every;
+            EXPECT_NE(release.find(" g++-" + processor[0] + " "), std::string::npos) << release;
         }
     }
 }
