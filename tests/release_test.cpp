@@ -532,6 +532,17 @@ TEST_F(ReleasePackages, LeavesNothingOnAFullDisk)
     EXPECT_NE(run.out.find("left: \n"), std::string::npos) << run.out;
 }
 
+// The shell's words that start release/packages into OUT, after the words
+// given, in a session of its own, wait until its staging folder holds an
+// artifact, then send the whole session the signal and wait for its end.
+std::string signalled_halfway(const std::string &before, const std::string &signal)
+{
+    return before +
+           " setsid release/packages \"$OUT\" & for i in $(seq 600); do [ -z \"$(ls "
+           "\"$OUT\"/.partial-*/ 2>/dev/null)\" ] || break; sleep 0.1; done; kill -" +
+           signal + " -$! && wait $!";
+}
+
 // Interrupted once its first artifacts are made, as Ctrl-C interrupts the
 // whole process group; a shell starts a command in the background with
 // SIGINT ignored, which env gives back its default.
@@ -539,10 +550,7 @@ TEST_F(ReleasePackages, LeavesNothingWhenInterrupted)
 {
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
-    const Outcome run = in_clone("env --default-signal=INT setsid release/packages \"$OUT\" & "
-                                 "for i in $(seq 600); do [ -z \"$(ls \"$OUT\"/.partial-*/ "
-                                 "2>/dev/null)\" ] || break; sleep 0.1; done; "
-                                 "kill -INT -$! && wait $!");
+    const Outcome run = in_clone(signalled_halfway("env --default-signal=INT", "INT"));
     expect_nothing_released(run, 130);
     EXPECT_FALSE(fs::exists(output())) << run.out;
 }
@@ -578,10 +586,7 @@ TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
 {
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
-    const Outcome run = in_clone("setsid release/packages \"$OUT\" >first.log 2>&1 & "
-                                 "for i in $(seq 600); do [ -z \"$(ls \"$OUT\"/.partial-*/ "
-                                 "2>/dev/null)\" ] || break; sleep 0.1; done; "
-                                 "kill -KILL -$!; wait $!; release/packages \"$OUT\"");
+    const Outcome run = in_clone(signalled_halfway("", "KILL") + "; release/packages \"$OUT\"");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_TRUE(std::regex_search(
         run.out, std::regex("nothing was built: " + output() +
