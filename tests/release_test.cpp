@@ -580,20 +580,33 @@ TEST_F(ReleasePackages, TakesOneReleaseIntoAFolderAtOnce)
     EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
 }
 
-// A run killed halfway leaves its staging folder, which the next run names,
-// with how to remove it, rather than calling it somebody else's files.
+// A run killed halfway leaves its staging folder and the Debian that its
+// mmdebstrap was unpacking, which the next run names, with how to remove
+// them, rather than calling them somebody else's files. The Debian's mounts
+// ended with the killed mmdebstrap.
 TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
 {
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
     const Outcome run = in_clone(signalled_halfway("", "KILL") + "; release/packages \"$OUT\"");
     EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_TRUE(std::regex_search(
-        run.out, std::regex("nothing was built: " + output() +
-                            " holds [^ ]*/.partial-[^ ]*, left by a release/packages \\(process "
-                            "[0-9]+ .*\\) that was killed before its release was whole: remove "
-                            "it \\(rm -r -- '")))
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(
+        run.out, named,
+        std::regex("nothing was built: " + output() +
+                   " holds [^ ]*/.partial-[^ ]*, left by a release/packages \\(process [0-9]+ "
+                   ".*\\) that was killed before its release was whole: remove it, and the "
+                   "Debian it was unpacking, \\(((?:unshare [^ ]+ [^ ]+ )?rm -r -- '([^']+)' "
+                   "'([^']+)')\\) and run again")))
         << run.out;
+    const std::string removal = named[1], staging = named[2], debians = named[3];
+    std::istringstream mounts(file_text("/proc/mounts"));
+    for (std::string mount; std::getline(mounts, mount);)
+        ASSERT_EQ(mount.find(" " + debians + "/"), std::string::npos) << mount;
+    const Outcome removed = run_shell(removal);
+    EXPECT_EQ(removed.status, 0) << removed.out;
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_FALSE(fs::exists(debians));
 }
 
 } // namespace
