@@ -588,7 +588,13 @@ TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
 {
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
-    const Outcome run = in_clone(signalled_halfway("", "KILL") + "; release/packages \"$OUT\"");
+    // Killed while some process, mmdebstrap's or another's, sees the
+    // Debian's mounts.
+    const Outcome run = in_clone(
+        "setsid release/packages \"$OUT\" & for i in $(seq 600); do "
+        "debians=$(sed -n 2p \"$OUT\"/.partial-*/.made-by 2>/dev/null) && [ -n \"$debians\" ] && "
+        "grep -qs \" $debians/\" /proc/[0-9]*/mounts && break; sleep 0.1; done; "
+        "kill -KILL -$! && wait $!; release/packages \"$OUT\"");
     EXPECT_EQ(run.status, 1) << run.out;
     std::smatch named;
     ASSERT_TRUE(std::regex_search(
