@@ -4,8 +4,8 @@
 
 #include "run_menucalc.hpp"
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -302,10 +302,7 @@ TEST(Menucalc, LeavesRestOfSeekableInputForNextProgram)
 {
     const TemporaryDirectory folder("menucalc-rest");
     const std::string file = folder.path() + "/input";
-    std::FILE *input = std::fopen(file.c_str(), "w");
-    ASSERT_NE(input, nullptr);
-    std::fputs("7 2 4-6 7 3\n", input);
-    std::fclose(input);
+    ASSERT_TRUE(std::ofstream(file) << "7 2 4-6 7 3\n") << file;
 
     std::string command;
     for (const std::string &word : menucalc_command())

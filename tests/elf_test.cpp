@@ -5,6 +5,7 @@
 
 #include "run_menucalc.hpp"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 // Whether a pattern must be found. The list of rows is the same for every
 // menucalc, since ctest keeps it from one run to the next; what a row expects
 // of a static menucalc is decided when it runs.
-enum class Expect { Present, Absent, PresentUnlessStatic };
+enum class Expect : std::uint8_t { Present, Absent, PresentUnlessStatic };
 
 struct Property {
     const char *name;

@@ -32,6 +32,7 @@ using Random = std::mt19937;
 // A number from 0 to n - 1. Drawing one changes the generator, whatever
 // cppcheck, which cannot see the generator's type, makes of it.
 // cppcheck-suppress constParameter
+// cppcheck-suppress constParameterReference
 std::size_t below(Random &random, std::size_t n)
 {
     return random() % n;

@@ -605,7 +605,9 @@ TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
                    "Debian it was unpacking, \\(((?:unshare [^ ]+ [^ ]+ )?rm -r -- '([^']+)' "
                    "'([^']+)')\\) and run again")))
         << run.out;
-    const std::string removal = named[1], staging = named[2], debians = named[3];
+    const std::string removal = named[1];
+    const std::string staging = named[2];
+    const std::string debians = named[3];
     std::istringstream mounts(file_text("/proc/mounts"));
     for (std::string mount; std::getline(mounts, mount);)
         ASSERT_EQ(mount.find(" " + debians + "/"), std::string::npos) << mount;

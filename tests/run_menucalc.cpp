@@ -164,8 +164,10 @@ namespace {
 std::vector<char *> pointers(std::vector<std::string> &strings)
 {
     std::vector<char *> result(strings.size() + 1, nullptr);
-    std::transform(strings.begin(), strings.end(), result.begin(),
-                   [](std::string &s) { return s.data(); });
+    // The words must be writable, as execv takes them: a const string's data() is not.
+    // cppcheck-suppress constParameterReference
+    const auto writable = [](std::string &s) { return s.data(); };
+    std::transform(strings.begin(), strings.end(), result.begin(), writable);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -28,7 +29,7 @@ template <class Row> std::string case_name(const testing::TestParamInfo<Row> &in
 }
 
 // Where menucalc's standard input comes from.
-enum class Source {
+enum class Source : std::uint8_t {
     Pipe,             // the input's bytes, then the end
     Closed,           // no standard input at all
     Directory,        // a directory, which cannot be read
@@ -37,7 +38,7 @@ enum class Source {
 
 // Where menucalc's standard output goes: a file is a new regular file,
 // whose bytes the outcome holds as a pipe's.
-enum class Output {
+enum class Output : std::uint8_t {
     Pipe,
     File,
     ReaderGone, // a pipe whose reader closed it before menucalc started
