@@ -45,36 +45,46 @@ build_dev_preset() {
   quietly build/dev.log cmake --build --preset dev
 }
 
-# Fails when a row of the suite that ctest just ran in the build folder
+# Keeps the verdict of each row of the suite that ctest just ran in the
+# build folder, as RUN of STEP, in the kept folder's verdicts/, which
+# .ci/rows reads again once every step has run; then fails when a row
 # skipped where .ci/skips does not expect it, in this step and for this
 # reason. A skip is a verdict, so each is judged.
-judge_skips() { # the build folder whose tests ctest ran, the step (its preset)
-  awk -F '\t' -v step="$2" '
-    function expected(name, reason,   i, row) {
-      for (i = 1; i <= count; i++) {
-        row = names[i]
-        if (sub(/\*$/, "", row) ? index(name, row) == 1 : name == row)
-          if (index(reason, starts[i]) == 1) return 1
-      }
-      return 0
+judge_rows() { # the build folder whose tests ctest ran, the run's name, the step (its preset)
+  local verdicts
+  verdicts="$(ci_folder)/verdicts"
+  mkdir -p "$verdicts"
+  awk -v run="$2" -v step="$3" '
+    function verdict(said) {
+      if (name != "") print run "\t" step "\t" name "\t" said "\t" reason
+      name = ""
     }
-    FILENAME == ".ci/skips" {
-      if (!/^#/ && index(" " $1 " ", " " step " ")) { names[++count] = $2; starts[count] = $3 }
-      next
-    }
-    /^\[ RUN      \] / { name = substr($0, 14) }
-    /: Skipped$/ {
-      getline reason
-      skipped++
-      if (!expected(name, reason)) {
-        print "  a skip that .ci/skips does not expect in " step ": " name ": " reason > "/dev/stderr"
-        unexpected++
-      }
-    }
-    END {
-      printf "  skipped: %d, of which not expected: %d\n", skipped, unexpected
-      exit unexpected > 0
-    }' .ci/skips "$1/Testing/Temporary/LastTest.log"
+    /^\[ RUN      \] / { verdict("failed"); name = substr($0, 14); reason = "" }
+    /: Skipped$/ { getline reason }
+    /^\[       OK \] / { verdict("passed") }
+    /^\[  SKIPPED \] / { verdict("skipped") }
+    /^\[  FAILED  \] / { verdict("failed") }
+    /^<end of output>$/ { verdict("failed") }' "$1/Testing/Temporary/LastTest.log" >"$verdicts/$2.tsv"
+  bash .ci/rows "$verdicts/$2.tsv"
+}
+
+# Builds the preset, configured afresh, runs the dev preset's suite against
+# it with its test preset, and judges its rows. With a triplet, the preset's
+# is that processor's cross build. ctest runs on the first JOBS processors
+# of the run (ci_jobs, unless given).
+suite_against() { # the preset, then its triplet, or "", then JOBS
+  local preset=$1 name=$1 jobs=${3:-$(ci_jobs)}
+  if [ -n "${2-}" ]; then
+    export MENUCALC_CROSS=$2
+    name+=-$2
+  fi
+  build_dev_preset
+  echo "+ the suite against the $preset preset's build${2:+ for $2}"
+  quietly "build/$name.log" cmake --preset "$preset" --fresh
+  quietly "build/$name.log" cmake --build --preset "$preset" -j "$(ci_jobs)"
+  quietly "build/$name.suite.log" taskset -c "$(first_cpus "$jobs")" ctest --preset "$preset" -j "$jobs"
+  grep -E '% tests passed' "build/$name.suite.log"
+  judge_rows build/dev "$name" "$preset"
 }
 
 # Whether a menucalc divides 7 by 2 as it should, run by the command given.
