@@ -146,6 +146,26 @@ TEST_F(Configure, BuildsWithoutTheDebianFolder)
     EXPECT_EQ(built.status, 0) << built.out;
 }
 
+// debhelper passes four settings to every CMake build, which menucalc has no
+// use for: they draw no warning of unused variables, which a reader of the
+// package's build log takes for a fault, while one passed by mistake does.
+TEST_F(Configure, WarnsOfNoVariableThatDebhelperPasses)
+{
+    const Outcome configured = configure(
+        "", "build",
+        "-DCMAKE_EXPORT_NO_PACKAGE_REGISTRY=ON -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON "
+        "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DFETCHCONTENT_FULLY_DISCONNECTED=ON "
+        "-DBUILD_TESTING=OFF -DMENUCALC_MISTAKEN=1");
+    ASSERT_EQ(configured.status, 0) << configured.out;
+    const std::size_t warning =
+        configured.out.find("Manually-specified variables were not used by the project:");
+    ASSERT_NE(warning, std::string::npos) << configured.out;
+    const std::string unused = configured.out.substr(warning);
+    EXPECT_NE(unused.find("MENUCALC_MISTAKEN"), std::string::npos) << unused;
+    for (const char *name : {"PACKAGE_REGISTRY", "FETCHCONTENT"})
+        EXPECT_EQ(unused.find(name), std::string::npos) << unused;
+}
+
 // Commas, equals signs, spaces and apostrophes are no syntax to CMake, but a
 // linker option splits at a comma and a list of name=value at an equals sign.
 TEST_F(Configure, BuildsInAPathOfPunctuation)
