@@ -736,4 +736,16 @@ TEST(Version, DebianChangelogCarriesProjectVersion)
         << "debian/changelog is at " << version.out << "project() at " MENUCALC_VERSION;
 }
 
+// CHANGELOG.md's newest release, its first heading, is the one being built.
+TEST(Version, ChangelogsNewestHeadingIsProjectVersion)
+{
+    std::istringstream changelog(file_text(MENUCALC_SOURCE_DIR "/CHANGELOG.md"));
+    std::string heading;
+    while (std::getline(changelog, heading) && heading.rfind("## ", 0) != 0) {
+    }
+    EXPECT_TRUE(std::regex_match(heading, std::regex("## " MENUCALC_VERSION ", [0-9-]+")))
+        << "CHANGELOG.md's newest heading is \"" << heading << "\", and project() is at "
+        << MENUCALC_VERSION;
+}
+
 } // namespace

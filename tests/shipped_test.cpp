@@ -50,7 +50,7 @@ class WindowsTexts : public testing::Test {
 TEST_F(WindowsTexts, ReleaseNotesHaveNoMarkdownHeading)
 {
     const std::string notes = beside_program("CHANGELOG.txt");
-    EXPECT_NE(notes.find("1.0.0"), std::string::npos) << notes;
+    EXPECT_NE(notes.find(MENUCALC_VERSION), std::string::npos) << notes;
     EXPECT_EQ(notes.find('#'), std::string::npos) << notes;
 }
 
