@@ -6,10 +6,20 @@
 #   cmake --preset windows
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-find_program(compiler x86_64-w64-mingw32-g++-win32 NO_CACHE)
+# The compiler's package is the one that release/tools names.
+include("${CMAKE_CURRENT_LIST_DIR}/../../release/tables.cmake")
+set(compiler_name x86_64-w64-mingw32-g++-win32)
+menucalc_tools_for(zip tools)
+list(FIND tools "${compiler_name}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "release/tools names no package for ${compiler_name}, the zip's compiler")
+endif()
+math(EXPR at "${at} + 1")
+list(GET tools ${at} compiler_package)
+find_program(compiler "${compiler_name}" NO_CACHE)
 if(NOT compiler)
-  message(FATAL_ERROR "x86_64-w64-mingw32-g++-win32 is not installed: "
-    "Debian's package g++-mingw-w64-x86-64-win32 has it")
+  message(FATAL_ERROR "${compiler_name} is not installed: "
+    "Debian's package ${compiler_package} has it")
 endif()
 set(CMAKE_CXX_COMPILER "${compiler}")
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
