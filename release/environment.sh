@@ -48,21 +48,16 @@ release_environment() { # the script, its arguments
   exec /usr/bin/env -i "${wanted[@]}" /bin/bash "$script" --in-release-environment "$@"
 }
 
-# Whether the tree is a git checkout, as release/git-checkout.cmake's
-# menucalc_has_git_folder decides it: whether .git lies at its top. A
-# checkout needs git, and one that git is missing for, or refuses, stops the
-# script, saying why after the words given.
+# Whether the tree is a git checkout, by release/git-checkout.cmake's rule;
+# one that git cannot read ends the script, saying why after the words.
 is_checkout() { # the tree, the words that begin a refusal
-  local why
-  [ -e "$1/.git" ] || return 1
-  if ! command -v git >/dev/null; then
-    echo "$2: $1 is a git checkout, and git is not installed (Debian's package git)" >&2
+  local said
+  if ! said=$(cmake -D SOURCE_DIR="$1" -P "${BASH_SOURCE[0]%/*}/git-checkout.cmake" 2>&1); then
+    echo "$2: $(sed -n '/^CMake Error/,/^Call Stack/{/^CMake Error/d;/^Call Stack/d;p}' <<<"$said" |
+      tr -s ' \n' ' ' | sed 's/^ //; s/ $//')" >&2
     exit 1
   fi
-  if ! why=$(git -C "$1" rev-parse --git-dir 2>&1 >/dev/null); then
-    echo "$2: git cannot read the checkout $1: $why" >&2
-    exit 1
-  fi
+  [ "$said" = TRUE ]
 }
 
 # The source release that a tree without git was unpacked from, as Debian

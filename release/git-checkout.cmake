@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: ISC
 # Sets the variable to TRUE when the directory is a git checkout, that is,
 # when .git lies at its top, and to FALSE when it is a tree without git, even
-# one that lies inside some other checkout. release/environment.sh's
-# is_checkout decides it by the same rule.
+# one that lies inside some other checkout. Run as a script, with
+# SOURCE_DIR, it prints TRUE or FALSE by menucalc_is_checkout, for the shell
+# scripts of release/.
 function(menucalc_has_git_folder directory variable)
   if(EXISTS "${directory}/.git")
     set(${variable} TRUE PARENT_SCOPE)
@@ -59,3 +60,8 @@ function(menucalc_warn_uncommitted directory package)
     endif()
   endif()
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  menucalc_is_checkout("${SOURCE_DIR}" checkout)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${checkout}")
+endif()
