@@ -1,7 +1,20 @@
 # SPDX-License-Identifier: ISC
 # shellcheck shell=bash
 # Reads the tables of release/ for the shell scripts, as release/tables.cmake
-# reads them for CMake. Sourced by release/packages and release/build.
+# reads them for CMake: a row a line, its fields separated by tabs, and #
+# before a comment. Sourced by release/packages, release/build, .ci/cross
+# and .ci/artifacts.
+
+# The triplets of the processors that qemu runs.
+qemu_processors() { # release/processors
+  awk -F '\t' '!/^#/ && $3 != "-" { print $1 }' "$1"
+}
+
+# Of each processor whose tarball ships: its triplet, the qemu that runs it
+# (- for none) and file's name for its machine, a tab between each.
+shipped_processors() { # release/processors
+  awk -F '\t' '!/^#/ && $6 == "yes" { print $1 "\t" $3 "\t" $4 }' "$1"
+}
 
 # The triplets of the processors other than this one whose tarball ships.
 foreign_tarballs() { # release/processors
