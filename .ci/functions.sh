@@ -46,12 +46,13 @@ build_dev_preset() {
 }
 
 # Keeps the verdict of each row of the suite that ctest just ran in the
-# build folder, as RUN of STEP, in the kept folder's verdicts/, which
+# build folder, as RUN of STEP, in the kept folder's verdicts/ (beside its
+# JUnit file in junit/), which
 # .ci/rows reads again once every step has run; then fails when a row
 # skipped where .ci/skips does not expect it, in this step and for this
 # reason. A skip is a verdict, so each is judged.
-judge_rows() { # the build folder whose tests ctest ran, the run's name, the step (its preset)
-  local verdicts
+judge_rows() { # the build folder whose tests ctest ran, the run's name, the step (its preset), ctest's output
+  local verdicts ran found
   verdicts="$(ci_folder)/verdicts"
   mkdir -p "$verdicts"
   awk -v run="$2" -v step="$3" '
@@ -65,6 +66,14 @@ judge_rows() { # the build folder whose tests ctest ran, the run's name, the ste
     /^\[  SKIPPED \] / { verdict("skipped") }
     /^\[  FAILED  \] / { verdict("failed") }
     /^<end of output>$/ { verdict("failed") }' "$1/Testing/Temporary/LastTest.log" >"$verdicts/$2.tsv"
+  # The log holds a verdict for each test that this ctest ran, or it is
+  # another's, or lacks some.
+  ran=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$4" | tail -n 1)
+  found=$(wc -l <"$verdicts/$2.tsv")
+  if [ -z "$ran" ] || [ "$ran" -ne "$found" ]; then
+    echo "  ctest ran ${ran:-an unknown number of} tests, and its log holds the verdicts of $found rows" >&2
+    return 1
+  fi
   bash .ci/rows "$verdicts/$2.tsv"
 }
 
@@ -80,11 +89,13 @@ suite_against() { # the preset, then its triplet, or "", then JOBS
   fi
   build_dev_preset
   echo "+ the suite against the $preset preset's build${2:+ for $2}"
+  mkdir -p "$(ci_folder)/junit"
   quietly "build/$name.log" cmake --preset "$preset" --fresh
   quietly "build/$name.log" cmake --build --preset "$preset" -j "$(ci_jobs)"
-  quietly "build/$name.suite.log" taskset -c "$(first_cpus "$jobs")" ctest --preset "$preset" -j "$jobs"
+  quietly "build/$name.suite.log" taskset -c "$(first_cpus "$jobs")" ctest --preset "$preset" -j "$jobs" \
+    --output-junit "$(ci_folder)/junit/$name.xml"
   grep -E '% tests passed' "build/$name.suite.log"
-  judge_rows build/dev "$name" "$preset"
+  judge_rows build/dev "$name" "$preset" "build/$name.suite.log"
 }
 
 # Whether a menucalc divides 7 by 2 as it should, run by the command given.
