@@ -112,7 +112,11 @@ TEST(Uninstall, PackagingsRemovalLeavesAPrefixWithASpaceAsItWas)
     const std::size_t block = packaging.find("```sh remove\n", section);
     ASSERT_NE(block, std::string::npos) << "its section has no sh remove block";
     const std::size_t begins = block + std::string("```sh remove\n").size();
-    const std::string removal = packaging.substr(begins, packaging.find("```", begins) - begins);
+    std::string removal = packaging.substr(begins, packaging.find("```", begins) - begins);
+    // It names its prefix first, which the reader sets as for the install.
+    const std::string named = "prefix=/usr/local\n";
+    ASSERT_EQ(removal.rfind(named, 0), 0U)
+        << "the removal does not begin with " << named << removal;
 
     const TemporaryDirectory top("menucalc-uninstall");
     const std::string prefix = top.path() + "/my apps";
@@ -133,9 +137,9 @@ TEST(Uninstall, PackagingsRemovalLeavesAPrefixWithASpaceAsItWas)
     const Outcome manifest = run_shell("find " + shell_quoted(prefix) + " -type f > " +
                                        shell_quoted(top.path() + "/build/install_manifest.txt"));
     ASSERT_EQ(manifest.status, 0) << manifest.out;
-    const Outcome removed =
-        run_shell("cd " + shell_quoted(top.path()) + " && prefix=" + shell_quoted(prefix) +
-                  " && sudo() { \"$@\"; } && set -e\n" + removal);
+    removal.replace(0, named.size(), "prefix=" + shell_quoted(prefix) + "\n");
+    const Outcome removed = run_shell("cd " + shell_quoted(top.path()) +
+                                      " && sudo() { \"$@\"; } && set -e\n" + removal);
     EXPECT_EQ(removed.status, 0) << removal << removed.out;
     EXPECT_EQ(run_shell(listing).out, before.out) << removal;
 }
