@@ -47,10 +47,9 @@ build_dev_preset() {
 
 # Keeps the verdict of each row of the suite that ctest just ran in the
 # build folder, as RUN of STEP, in the kept folder's verdicts/ (beside its
-# JUnit file in junit/), which
-# .ci/rows reads again once every step has run; then fails when a row
-# skipped where .ci/skips does not expect it, in this step and for this
-# reason. A skip is a verdict, so each is judged.
+# JUnit file in junit/), which .ci/rows reads again once every step has run;
+# then fails when a row skipped where .ci/skips does not expect it, in this
+# step and for this reason. A skip is a verdict, so each is judged.
 judge_rows() { # the build folder whose tests ctest ran, the run's name, the step (its preset), ctest's output
   local verdicts ran found
   verdicts="$(ci_folder)/verdicts"
