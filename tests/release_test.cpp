@@ -119,6 +119,12 @@ class ReleasePackages : public testing::Test {
     {
         return scratch_.path() + "/out";
     }
+    // A TMPDIR of the test's own, made when asked for.
+    std::string tmpdir() const
+    {
+        fs::create_directories(scratch_.path() + "/tmp");
+        return scratch_.path() + "/tmp";
+    }
 
     // Runs the shell's commands in the clone, with OUT exported, and
     // without the SOURCE_DATE_EPOCH that dpkg-buildpackage exports for the
@@ -589,9 +595,11 @@ TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
     // Killed while some process, mmdebstrap's or another's, sees the
-    // Debian's mounts.
+    // Debian's mounts, with a TMPDIR of its own, in which nothing must be
+    // left once the folders named are removed.
+    const std::string tmpdir = this->tmpdir();
     const Outcome run = in_clone(
-        "setsid release/packages \"$OUT\" & for i in $(seq 600); do "
+        "export TMPDIR=" + shell_quoted(tmpdir) + "; setsid release/packages \"$OUT\" & for i in $(seq 600); do "
         "debians=$(sed -n 2p \"$OUT\"/.partial-*/.made-by 2>/dev/null) && [ -n \"$debians\" ] && "
         "grep -qs \" $debians/\" /proc/[0-9]*/mounts && break; sleep 0.1; done; "
         "kill -KILL -$! && wait $!; release/packages \"$OUT\"");
@@ -615,6 +623,8 @@ TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
     EXPECT_EQ(removed.status, 0) << removed.out;
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_FALSE(fs::exists(debians));
+    for (const auto &entry : fs::directory_iterator(tmpdir))
+        ADD_FAILURE() << "the killed run left " << entry.path() << ", which nothing named";
 }
 
 } // namespace
