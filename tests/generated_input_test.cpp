@@ -342,8 +342,14 @@ class GeneratedInputTest : public testing::TestWithParam<int> {};
 
 TEST_P(GeneratedInputTest, EndsWithOneAnswerOrMessage)
 {
+    // Under valgrind, where each run takes about half a second, the first few
+    // serve: the same inputs, fewer of them.
+    static const long inputs =
+        whole_number_setting("MENUCALC_TEST_GENERATED", kInputsPerShard, kInputsPerShard,
+                             "a whole number from 1 to " + std::to_string(kInputsPerShard) +
+                                 ": how many of each row's inputs to run");
     Random random(kSeed + static_cast<std::uint32_t>(GetParam()));
-    for (int i = 0; i < kInputsPerShard && !HasFailure(); ++i) {
+    for (long i = 0; i < inputs && !HasFailure(); ++i) {
         const Generated g = i % 3 == 2 ? broken(random) : well_formed(random);
         SCOPED_TRACE("input: " + visible(g.input));
         const Outcome run = run_menucalc(g.input);

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <poll.h>
 #include <spawn.h>
@@ -103,23 +104,27 @@ std::string other_build_entry(const std::string &name)
 
 } // namespace
 
+long whole_number_setting(const char *name, long unset, long most, const std::string &meaning)
+{
+    // A value that is not a whole number in range would be a guess at what was meant.
+    const char *value = std::getenv(name);
+    if (value == nullptr)
+        return unset;
+    char *end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(value, &end, 10);
+    if (std::isdigit(static_cast<unsigned char>(*value)) == 0 || *end != '\0' || errno != 0 ||
+        parsed <= 0 || parsed > most) {
+        misconfigured(std::string(name) + " is \"" + value + "\", but must be " + meaning);
+    }
+    return parsed;
+}
+
 std::chrono::steady_clock::time_point deadline_from_now()
 {
-    // A limit that is not a whole number of seconds would be a guess at what was meant.
-    static const long limit = [] {
-        const char *seconds = std::getenv("MENUCALC_TEST_SECONDS");
-        if (seconds == nullptr)
-            return 10L;
-        char *end = nullptr;
-        errno = 0;
-        const long parsed = std::strtol(seconds, &end, 10);
-        if (std::isdigit(static_cast<unsigned char>(*seconds)) == 0 || *end != '\0' || errno != 0 ||
-            parsed <= 0) {
-            misconfigured("MENUCALC_TEST_SECONDS is \"" + std::string(seconds) +
-                          "\", but must be a whole number of seconds, 1 or more, such as 60");
-        }
-        return parsed;
-    }();
+    static const long limit =
+        whole_number_setting("MENUCALC_TEST_SECONDS", 10, std::numeric_limits<int>::max(),
+                             "a whole number of seconds, 1 or more, such as 60");
     return std::chrono::steady_clock::now() + std::chrono::seconds(limit);
 }
 

@@ -115,6 +115,11 @@ struct Outcome {
     int status = -1; // the exit status, or 128 plus the signal that ended it
 };
 
+// The whole number that the variable NAME holds, from 1 to MOST, or UNSET
+// when it is not set; with any other value the suite stops, saying what
+// the variable must be: MEANING.
+long whole_number_setting(const char *name, long unset, long most, const std::string &meaning);
+
 // When a run of menucalc that started now must have ended: after the seconds
 // that MENUCALC_TEST_SECONDS names, 10 unless it is set.
 std::chrono::steady_clock::time_point deadline_from_now();
