@@ -383,6 +383,8 @@ TEST_F(ReleasePackages, NamesWhatTheCommitDoesNotHold)
 
 // What a developer's checkout, shell or way of calling may hold that must
 // change no byte of the release: each gives the clean clone's SHA256SUMS.
+// Each whole release costs a minute, so each row puts together what can
+// stand at once; a row that fails shows its commands, to try one by one.
 struct Setting {
     const char *name;
     const char *commands; // in the clone, with OUT the output folder
@@ -394,30 +396,25 @@ void PrintTo(const Setting &row, std::ostream *os)
 }
 
 const Setting kSettings[] = {
-    {"WrappersOnPath",
+    // Wrappers of the compilers and gzip on PATH; an old claim that the
+    // release's environment is set, with flags that would change the code;
+    // CDPATH; a call through a symlinked folder; a umask that gives no one
+    // access.
+    {"TheCallersShell",
      "mkdir ../wrappers && for tool in c++ g++ gzip; do "
      "printf '#!/bin/sh\\nexec /usr/bin/%s -O0 -1 \"$@\"\\n' $tool >../wrappers/$tool; done && "
-     "chmod +x ../wrappers/* && PATH=\"$PWD/../wrappers:$PATH\" release/packages \"$OUT\""},
-    {"AnOldClaimOfTheEnvironment",
-     "MENUCALC_RELEASE_ENVIRONMENT=made CXXFLAGS=-O0 release/packages \"$OUT\""},
-    {"CrlfAttributesOfTheCheckout",
-     "echo '*.md text eol=crlf' >.git/info/attributes && release/packages \"$OUT\""},
-    {"AFilterOfTheCheckout",
-     "echo 'LICENSE filter=upper' >.git/info/attributes && "
+     "chmod +x ../wrappers/* && ln -s \"$PWD/release\" ../release && umask 0777 && "
+     "PATH=\"$PWD/../wrappers:$PATH\" MENUCALC_RELEASE_ENVIRONMENT=made CXXFLAGS=-O0 "
+     "CDPATH=/:/tmp ../release/packages \"$OUT\""},
+    // The checkout's own attributes (CRLF line ends, a filter, a file left
+    // out of archives) and a replaced object; a call through a symlink; a
+    // umask without execute bits.
+    {"TheCheckoutsGitState",
+     "printf '*.md text eol=crlf\\nLICENSE filter=upper export-ignore\\n' >.git/info/attributes && "
      "git config filter.upper.clean 'tr a-z A-Z' && git config filter.upper.smudge 'tr a-z A-Z' && "
-     "release/packages \"$OUT\""},
-    {"AReplacedObject", "git replace \"$(git rev-parse HEAD:LICENSE)\" \"$(echo other | git "
-                        "hash-object -w --stdin)\" && "
-                        "release/packages \"$OUT\""},
-    {"ExportIgnoredByTheCheckout",
-     "echo 'LICENSE export-ignore' >.git/info/attributes && release/packages \"$OUT\""},
-    {"CalledThroughASymlink",
-     "ln -s \"$PWD/release/packages\" ../packages && ../packages \"$OUT\""},
-    {"CalledThroughASymlinkedFolder",
-     "ln -s \"$PWD/release\" ../release && ../release/packages \"$OUT\""},
-    {"CdpathSet", "CDPATH=/:/tmp release/packages \"$OUT\""},
-    {"UmaskWithoutExecuteBits", "umask 0111 && release/packages \"$OUT\""},
-    {"UmaskOfNoAccess", "umask 0777 && release/packages \"$OUT\""},
+     "git replace \"$(git rev-parse HEAD:README.md)\" \"$(echo other | git hash-object -w "
+     "--stdin)\" && ln -s \"$PWD/release/packages\" ../packages && umask 0111 && "
+     "../packages \"$OUT\""},
 };
 
 class ReleaseSetting : public ReleasePackages, public testing::WithParamInterface<Setting> {};
@@ -433,49 +430,30 @@ TEST_P(ReleaseSetting, ChangesNoByte)
 
 INSTANTIATE_TEST_SUITE_P(Release, ReleaseSetting, testing::ValuesIn(kSettings), case_name<Setting>);
 
-// A file of the machine's /etc that a tool of the builds would read, were
-// they made on the machine: the shell's words make it in a copy of /etc
-// (its entries there are links into the real one), which the release then
-// runs under, in a mount namespace with a /dev/shm of its own.
-struct EtcFile {
-    const char *name;
-    const char *changes; // in the copy of /etc
-    const char *needs;   // a file without which the row cannot run, or ""
-};
-
-void PrintTo(const EtcFile &row, std::ostream *os)
-{
-    *os << row.name << ": " << row.changes;
-}
-
 const char *const kLibfaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
-const EtcFile kEtcFiles[] = {
-    {"GitAttributesOfTheSystem", "echo 'bench/** export-ignore' >gitattributes", ""},
-    {"BuildFlagsOfTheSystem",
-     "rm dpkg && cp -R ../real/dpkg dpkg && "
-     "echo 'APPEND CXXFLAGS -fno-omit-frame-pointer' >>dpkg/buildflags.conf",
-     ""},
-    {"ClockOfTheSystemAYearAhead",
-     "echo /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 >ld.so.preload && "
-     "echo +400d >faketimerc",
-     kLibfaketime},
-};
-
-class ReleaseEtcFile : public ReleasePackages, public testing::WithParamInterface<EtcFile> {};
-
-TEST_P(ReleaseEtcFile, ChangesNoByte)
+// Files of the machine's /etc that a tool of the builds would read, were
+// they made on the machine: git's attributes of the system, dpkg's build
+// flags, and a clock a year ahead. The shell's words make them in a copy of
+// /etc (its entries there are links into the real one), which the release
+// then runs under, in a mount namespace with a /dev/shm of its own.
+TEST_F(ReleasePackages, ChangesNoByteForFilesOfTheSystem)
 {
-    if (*GetParam().needs != '\0' && !fs::exists(GetParam().needs))
-        GTEST_SKIP() << GetParam().needs << " is not installed (Debian's package libfaketime)";
+    if (!fs::exists(kLibfaketime))
+        GTEST_SKIP() << kLibfaketime << " is not installed (Debian's package libfaketime)";
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
     const std::string command = in_mount_namespace(
         "set -e; mkdir -p \"$OUT.etc/real\" \"$OUT.etc/copy\"; mount --bind /etc "
         "\"$OUT.etc/real\"; "
         "for entry in \"$OUT.etc\"/real/* \"$OUT.etc\"/real/.[!.]*; do [ ! -e \"$entry\" ] || "
-        "ln -s \"$entry\" \"$OUT.etc/copy/\"; done; (cd \"$OUT.etc/copy\" && " +
-        std::string(GetParam().changes) +
+        "ln -s \"$entry\" \"$OUT.etc/copy/\"; done; (cd \"$OUT.etc/copy\" && "
+        "echo 'bench/** export-ignore' >gitattributes && "
+        "rm dpkg && cp -R ../real/dpkg dpkg && "
+        "echo 'APPEND CXXFLAGS -fno-omit-frame-pointer' >>dpkg/buildflags.conf && "
+        "echo " +
+        std::string(kLibfaketime) +
+        " >ld.so.preload && echo +400d >faketimerc"
         "); mount --bind \"$OUT.etc/copy\" /etc; mount -t tmpfs tmpfs /dev/shm; "
         "release/packages \"$OUT\"");
     if (command.empty())
@@ -484,8 +462,6 @@ TEST_P(ReleaseEtcFile, ChangesNoByte)
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
 }
-
-INSTANTIATE_TEST_SUITE_P(Release, ReleaseEtcFile, testing::ValuesIn(kEtcFiles), case_name<EtcFile>);
 
 // A checkout on a file system mounted read-only is read, never written.
 TEST_F(ReleasePackages, ReleasesAReadOnlyCheckout)
@@ -599,7 +575,8 @@ TEST_F(ReleasePackages, NamesTheStagingFolderOfAKilledRun)
     // left once the folders named are removed.
     const std::string tmpdir = this->tmpdir();
     const Outcome run = in_clone(
-        "export TMPDIR=" + shell_quoted(tmpdir) + "; setsid release/packages \"$OUT\" & for i in $(seq 600); do "
+        "export TMPDIR=" + shell_quoted(tmpdir) +
+        "; setsid release/packages \"$OUT\" & for i in $(seq 600); do "
         "debians=$(sed -n 2p \"$OUT\"/.partial-*/.made-by 2>/dev/null) && [ -n \"$debians\" ] && "
         "grep -qs \" $debians/\" /proc/[0-9]*/mounts && break; sleep 0.1; done; "
         "kill -KILL -$! && wait $!; release/packages \"$OUT\"");
