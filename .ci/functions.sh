@@ -25,9 +25,9 @@ first_cpus() { # how many
   }' /proc/self/status
 }
 
-# The folder whose logs and artifacts CI keeps: MENUCALC_CI_DIR, or build/ci.
+# The folder whose logs and artifacts CI keeps: MENUCALC_CI_DIR, or build/ci-run.
 ci_folder() {
-  local folder=${MENUCALC_CI_DIR:-build/ci}
+  local folder=${MENUCALC_CI_DIR:-build/ci-run}
   mkdir -p "$folder"
   (cd "$folder" && pwd)
 }
