@@ -119,10 +119,14 @@ class ReleasePackages : public testing::Test {
     {
         return scratch_.path() + "/out";
     }
-    // A TMPDIR of the test's own, made when asked for.
+    // A TMPDIR of the test's own, made when asked for, which root of the
+    // Debian's user namespace, a subordinate id, can enter as /tmp's.
     std::string tmpdir() const
     {
         fs::create_directories(scratch_.path() + "/tmp");
+        for (const std::string &path : {scratch_.path(), scratch_.path() + "/tmp"})
+            fs::permissions(path,
+                            fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         return scratch_.path() + "/tmp";
     }
 
@@ -216,10 +220,23 @@ std::string without_programs(const std::string &programs, const std::string &com
         "mount -t overlay overlay -o "
         "\"lowerdir=/usr/bin,upperdir=$OUT.bin/upper,workdir=$OUT.bin/work\" /usr/bin; "
         "for p in " +
-        programs + "; do rm \"/usr/bin/$p\"; done; " + commands);
+        programs + "; do rm -f \"/usr/bin/$p\"; done; " + commands);
 }
 
 const char *const kNoNamespace = "no mount namespace can be made here (unshare --mount)";
+
+// The programs that release/packages runs on the machine and does not find
+// there, each with its package, as release/tools names them; "" when all are.
+std::string missing_host_tools()
+{
+    std::string missing;
+    for (const auto &tool : table_rows(MENUCALC_SOURCE_DIR "/release/tools"))
+        if (tool.size() == 3 && (" " + tool[2] + " ").find(" host ") != std::string::npos &&
+            run_shell("PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v " + tool[0]).status != 0)
+            missing +=
+                (missing.empty() ? "" : ", ") + tool[0] + " (Debian's package " + tool[1] + ")";
+    return missing;
+}
 
 class ReleaseEpoch : public ReleasePackages, public testing::WithParamInterface<Epoch> {};
 
@@ -266,7 +283,8 @@ const Refusal kRefusals[] = {
      "holds a newline"},
     {"CommitAheadOfTheClock",
      "GIT_COMMITTER_DATE=\"@$(($(date +%s) + 86400)) +0000\" git -c user.name=a -c "
-     "user.email=a@a.invalid commit --quiet --amend --no-edit && release/packages \"$OUT\"",
+     "user.email=a@a.invalid commit --quiet --amend --no-edit --allow-empty && release/packages "
+     "\"$OUT\"",
      "before the commit's time"},
     {"PartialCloneLackingObjects",
      "git config uploadpack.allowFilter true && git clone --quiet --filter=blob:none --sparse "
@@ -315,6 +333,8 @@ TEST_F(ReleasePackages, RefusesRootOfAUserNamespaceAlone)
 {
     if (run_shell("unshare --map-root-user true").status != 0)
         GTEST_SKIP() << "no user namespace can be made here (unshare --map-root-user)";
+    if (const std::string missing = missing_host_tools(); !missing.empty())
+        GTEST_SKIP() << "release/packages names its missing tools first: " << missing;
     expect_nothing_built(in_clone("unshare --map-root-user release/packages \"$OUT\""),
                          "this is root of a user namespace that maps too few ids (1)");
 }
@@ -463,14 +483,18 @@ TEST_F(ReleasePackages, ChangesNoByteForFilesOfTheSystem)
     EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
 }
 
-// A checkout on a file system mounted read-only is read, never written.
+// A checkout that cannot be written is read, never written: as root, on a
+// file system mounted read-only; as a user, whom that would put in a user
+// namespace of one id, with no write permission.
 TEST_F(ReleasePackages, ReleasesAReadOnlyCheckout)
 {
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
     const std::string command =
-        in_mount_namespace("mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro \"$PWD\" "
-                           "&& release/packages \"$OUT\"");
+        geteuid() != 0
+            ? "chmod -R a-w . && release/packages \"$OUT\"; status=$?; chmod -R u+w .; exit $status"
+            : in_mount_namespace("mount --bind \"$PWD\" \"$PWD\" && mount -o remount,bind,ro "
+                                 "\"$PWD\" && release/packages \"$OUT\"");
     if (command.empty())
         GTEST_SKIP() << kNoNamespace;
     const Outcome run = in_clone(command);
@@ -500,6 +524,9 @@ TEST_F(ReleasePackages, MakesADamagedDebianAnew)
 // A disk too small for the release: what was made is taken back.
 TEST_F(ReleasePackages, LeavesNothingOnAFullDisk)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root mounts a small file system for the release, outside a user "
+                        "namespace of one id, in which no Debian can be made";
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
     const std::string command =
