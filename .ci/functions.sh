@@ -45,35 +45,43 @@ build_dev_preset() {
   quietly build/dev.log cmake --build --preset dev
 }
 
-# Keeps the verdict of each row of the suite that ctest just ran in the
-# build folder, as RUN of STEP, in the kept folder's verdicts/ (beside its
-# JUnit file in junit/), which .ci/rows reads again once every step has run;
-# then fails when a row skipped where .ci/skips does not expect it, in this
-# step and for this reason. A skip is a verdict, so each is judged.
-judge_rows() { # the build folder whose tests ctest ran, the run's name, the step (its preset), ctest's output
-  local verdicts ran found
+# Keeps the verdict of each row of the suite, as RUN of STEP, from the JUnit
+# file that its ctest wrote, in the kept folder's verdicts/, which .ci/rows
+# reads again once every step has run; then fails when a row skipped where
+# .ci/skips does not expect it, in this step and for this reason, or when
+# the file holds fewer rows than the suite that ran (HELD). A skip is a
+# verdict, so each is judged.
+judge_rows() { # the JUnit file, the run's name, the step (its preset), the suite's rows
+  local verdicts found
   verdicts="$(ci_folder)/verdicts"
   mkdir -p "$verdicts"
+  # ctest writes a testcase a line, and GoogleTest's reason for a skip on
+  # the line after its "Skipped", in the test's output.
   awk -v run="$2" -v step="$3" '
-    function verdict(said) {
-      if (name != "") print run "\t" step "\t" name "\t" said "\t" reason
-      name = ""
+    function text(xml) {
+      gsub(/&lt;/, "<", xml); gsub(/&gt;/, ">", xml); gsub(/&quot;/, "\"", xml)
+      gsub(/&apos;/, "\047", xml); gsub(/&amp;/, "\\&", xml); return xml
     }
-    /^\[ RUN      \] / { verdict("failed"); name = substr($0, 14); reason = "" }
-    /: Skipped$/ { getline reason }
-    /^\[       OK \] / { verdict("passed") }
-    /^\[  SKIPPED \] / { verdict("skipped") }
-    /^\[  FAILED  \] / { verdict("failed") }
-    /^<end of output>$/ { verdict("failed") }' "$1/Testing/Temporary/LastTest.log" >"$verdicts/$2.tsv"
-  # The log holds a verdict for each test that this ctest ran, or it is
-  # another's, or lacks some.
-  ran=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$4" | tail -n 1)
+    function verdict() { if (name != "") print run "\t" step "\t" name "\t" said "\t" reason; name = "" }
+    /^\t<testcase name="/ {
+      verdict()
+      match($0, /name="[^"]*"/); name = text(substr($0, RSTART + 6, RLENGTH - 7))
+      match($0, /status="[^"]*"/); status = substr($0, RSTART + 8, RLENGTH - 9)
+      said = status == "run" ? "passed" : status == "notrun" ? "skipped" : "failed"; reason = ""
+    }
+    /: Skipped$/ && said == "skipped" && reason == "" { getline; reason = text($0) }
+    END { verdict() }' "$1" >"$verdicts/$2.tsv"
   found=$(wc -l <"$verdicts/$2.tsv")
-  if [ -z "$ran" ] || [ "$ran" -ne "$found" ]; then
-    echo "  ctest ran ${ran:-an unknown number of} tests, and its log holds the verdicts of $found rows" >&2
+  if [ "$4" -ne "$found" ]; then
+    echo "  the suite holds $4 rows, and its JUnit file the verdicts of $found" >&2
     return 1
   fi
   bash .ci/rows "$verdicts/$2.tsv"
+}
+
+# How many rows the test preset's suite holds, as ctest lists them.
+rows_held() { # the test preset
+  ctest --preset "$1" --show-only=json-v1 | grep -c '^      "name" : '
 }
 
 # Builds the preset, configured afresh, runs the dev preset's suite against
@@ -94,7 +102,7 @@ suite_against() { # the preset, then its triplet, or "", then JOBS
   quietly "build/$name.suite.log" taskset -c "$(first_cpus "$jobs")" ctest --preset "$preset" -j "$jobs" \
     --output-junit "$(ci_folder)/junit/$name.xml"
   grep -E '% tests passed' "build/$name.suite.log"
-  judge_rows build/dev "$name" "$preset" "build/$name.suite.log"
+  judge_rows "$(ci_folder)/junit/$name.xml" "$name" "$preset" "$(rows_held "$preset")"
 }
 
 # Whether a menucalc divides 7 by 2 as it should, run by the command given.
