@@ -114,15 +114,11 @@ answers_division() { # a name for that menucalc, then the command that runs it
   [ "$answer" = "> ANS: 3.500000" ] || { echo "$name should answer > ANS: 3.500000" >&2; return 1; }
 }
 
-# Runs the command in the chroot as root, in namespaces of its own in which
-# the chroot's /dev, /sys and /proc are mounted, so that they go when it
-# ends, with an environment of PATH, HOME, DEBIAN_FRONTEND and the
-# variables named before the command.
-in_chroot() { # the chroot, then NAME=VALUE..., then the command
-  # shellcheck disable=SC2016 # $1 is the inner shell's: the chroot
-  unshare --mount --pid --fork --kill-child sh -c '
-    mount --rbind /dev "$1/dev" && mount --rbind /sys "$1/sys" && mount -t proc proc "$1/proc" &&
-    root=$1 && shift && exec chroot "$root" /usr/bin/env -i \
-      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      HOME=/root DEBIAN_FRONTEND=noninteractive "$@"' sh "$@"
+# Every Debian that CI makes is made here, by mmdebstrap, quietly: with
+# its options, the release, and the folder or tarball to make; its log goes
+# to the file named, whose end shows when it fails.
+new_debian() { # the log, then mmdebstrap's options, the release and the target
+  local log=$1
+  shift
+  mmdebstrap --quiet "$@" >"$log" 2>&1 || { tail -n 20 "$log" >&2; return 1; }
 }
