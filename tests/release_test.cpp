@@ -9,6 +9,7 @@
 #include "run_menucalc.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -168,6 +169,18 @@ class ReleasePackages : public testing::Test {
     static const std::string &clean_release()
     {
         static const std::string sums = [] {
+            const char *setting = std::getenv("MENUCALC_TEST_RELEASES");
+            const std::string releases = setting != nullptr ? setting : "";
+            if (releases == "OFF") {
+                why_no_release = "release/packages cannot release here: MENUCALC_TEST_RELEASES "
+                                 "is OFF, as in a package's build, which reaches no network";
+                return std::string();
+            }
+            if (!releases.empty() && releases != "ON") {
+                why_no_release =
+                    "MENUCALC_TEST_RELEASES is \"" + releases + "\", but must be ON or OFF";
+                return std::string();
+            }
             const Outcome made = run_shell(
                 "set -e; kept=" + shell_quoted(MENUCALC_BUILD_DIR "/release-rows") +
                 "; mkdir -p \"$kept\"; exec 9>\"$kept/lock\"; flock 9; commit=$(git -C " +
