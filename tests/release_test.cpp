@@ -352,6 +352,40 @@ TEST_F(ReleasePackages, RefusesRootOfAUserNamespaceAlone)
                          "this is root of a user namespace that maps too few ids (1)");
 }
 
+// A user whom /etc/subuid gives no ids is told to add a range that no one
+// has yet, and nothing is built.
+TEST_F(ReleasePackages, GivesAUserWithoutSubordinateIdsARangeOfItsOwn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can run it as another user, one without subordinate ids";
+    if (const std::string missing = missing_host_tools(); !missing.empty())
+        GTEST_SKIP() << "release/packages names its missing tools first: " << missing;
+    const Outcome run = in_clone(
+        "grep -qs '^nobody:' /etc/subuid /etc/subgid && { echo 'nobody has subordinate ids'; "
+        "exit 1; }; chmod 0711 ..; chown -R nobody: . && mkdir \"$OUT\" && chown nobody: \"$OUT\" "
+        "&& setpriv --reuid=nobody --regid=nogroup --clear-groups release/packages \"$OUT\"");
+    expect_nothing_built(run,
+                         "nobody has no subordinate ids in /etc/subuid, which mmdebstrap needs");
+    std::smatch range;
+    ASSERT_TRUE(std::regex_search(run.out, range,
+                                  std::regex("sudo usermod --add-subuids ([0-9]+)-([0-9]+) "
+                                             "--add-subgids ([0-9]+)-([0-9]+) nobody\\)")))
+        << run.out;
+    const long first = std::stol(range[1]);
+    EXPECT_EQ(std::stol(range[2]), first + 65535) << run.out;
+    EXPECT_EQ(range[3], range[1]) << run.out;
+    for (const char *file : {"/etc/subuid", "/etc/subgid"})
+        for (const auto &entry : table_rows(file)) {
+            if (entry.empty())
+                continue;
+            const std::string line = entry[0];
+            const long start = std::stol(line.substr(line.find(':') + 1));
+            const long count = std::stol(line.substr(line.rfind(':') + 1));
+            EXPECT_TRUE(first >= start + count || first + 65536 <= start)
+                << first << " overlaps " << file << "'s " << line;
+        }
+}
+
 // An output folder on a file system mounted read-only.
 TEST_F(ReleasePackages, RefusesAnOutputThatCannotBeWritten)
 {
