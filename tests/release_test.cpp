@@ -506,6 +506,9 @@ const char *const kLibfaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime
 // then runs under, in a mount namespace with a /dev/shm of its own.
 TEST_F(ReleasePackages, ChangesNoByteForFilesOfTheSystem)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root changes the files of the system for a release, outside a user "
+                        "namespace of one id, in which no Debian can be made";
     if (!fs::exists(kLibfaketime))
         GTEST_SKIP() << kLibfaketime << " is not installed (Debian's package libfaketime)";
     if (!release_can_be_made())
