@@ -48,13 +48,18 @@ release_environment() { # the script, its arguments
   exec /usr/bin/env -i "${wanted[@]}" /bin/bash "$script" --in-release-environment "$@"
 }
 
+# The message of a CMake script's error, on one line.
+cmake_refusal() { # what cmake said
+  sed -n '/^CMake Error/,/^Call Stack/{/^CMake Error/d;/^Call Stack/d;p}' <<<"$1" | tr -s ' \n' ' ' |
+    sed 's/^ //; s/ $//'
+}
+
 # Whether the tree is a git checkout, by release/git-checkout.cmake's rule;
 # one that git cannot read ends the script, saying why after the words.
 is_checkout() { # the tree, the words that begin a refusal
   local said
   if ! said=$(cmake -D SOURCE_DIR="$1" -P "${BASH_SOURCE[0]%/*}/git-checkout.cmake" 2>&1); then
-    echo "$2: $(sed -n '/^CMake Error/,/^Call Stack/{/^CMake Error/d;/^Call Stack/d;p}' <<<"$said" |
-      tr -s ' \n' ' ' | sed 's/^ //; s/ $//')" >&2
+    echo "$2: $(cmake_refusal "$said")" >&2
     exit 1
   fi
   [ "$said" = TRUE ]

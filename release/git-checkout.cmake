@@ -1,9 +1,7 @@
 # SPDX-License-Identifier: ISC
-# Sets the variable to TRUE when the directory is a git checkout, that is,
-# when .git lies at its top, and to FALSE when it is a tree without git, even
-# one that lies inside some other checkout. Run as a script, with
-# SOURCE_DIR, it prints TRUE or FALSE by menucalc_is_checkout, for the shell
-# scripts of release/.
+# Whether a tree is a git checkout: .git at its top, not some checkout
+# around it. Run as a script, with SOURCE_DIR, it prints TRUE or FALSE by
+# menucalc_is_checkout, for the shell scripts of release/.
 function(menucalc_has_git_folder directory variable)
   if(EXISTS "${directory}/.git")
     set(${variable} TRUE PARENT_SCOPE)

@@ -813,3 +813,24 @@ TEST(Version, ChangelogsNewestHeadingIsProjectVersion)
 }
 
 } // namespace
+
+namespace {
+
+// menucalc's copyright holder is LICENSE's, in the Debian package's
+// copyright file and in the table that names the parts of a static build.
+TEST(Copyright, EveryFileNamesLicensesHolder)
+{
+    const std::string licence = line_with("LICENSE", {"Copyright (c) "});
+    ASSERT_NE(licence, "") << "LICENSE names no holder";
+    const std::string holder = licence.substr(licence.find("(c) ") + 4);
+    EXPECT_EQ(line_with("debian/copyright", {"Copyright: "}), "Copyright: " + holder);
+    const auto parts = table("copyright/parts");
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                            [&holder](const auto &part) {
+                                return part.size() == 4 && part[1] == "menucalc's own code" &&
+                                       part[2] == holder;
+                            }))
+        << "release/copyright/parts names another holder of menucalc's own code than " << holder;
+}
+
+} // namespace
