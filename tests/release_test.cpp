@@ -282,6 +282,15 @@ void PrintTo(const Refusal &row, std::ostream *os)
 
 const Refusal kRefusals[] = {
     {"TheSourceItself", "release/packages .", "holds files already"},
+    {"RelativeCache",
+     "env -u MENUCALC_RELEASE_CACHE XDG_CACHE_HOME=cache release/packages \"$OUT\"",
+     "kept in \"cache/menucalc\", which is no absolute path"},
+    {"CacheThatCannotBeWritten",
+     "MENUCALC_RELEASE_CACHE=/dev/null/menucalc release/packages \"$OUT\"",
+     "/dev/null cannot be written, so the release's Debian cannot be kept in /dev/null/menucalc"},
+    {"GraftsThatRewriteTheHistory",
+     "git rev-parse HEAD >.git/info/grafts && release/packages \"$OUT\"",
+     "/.git/info/grafts rewrites the history of"},
     {"MissingTmpdir", "TMPDIR=/nonexistent release/packages \"$OUT\"",
      "TMPDIR is /nonexistent, which is no folder that can be written"},
     {"RelativeTmpdir", "TMPDIR=tmp release/packages \"$OUT\"",
@@ -558,11 +567,11 @@ TEST_F(ReleasePackages, MakesADamagedDebianAnew)
 {
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
-    const Outcome run =
-        in_clone("kept=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} && "
-                 "mkdir \"$OUT.cache\" && cp \"$kept\"/bookworm.tar* \"$OUT.cache/\" && "
-                 "printf x >>\"$OUT.cache/bookworm.tar\" && "
-                 "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
+    const Outcome run = in_clone(
+        "kept=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} && "
+        "mkdir \"$OUT.cache\" && cp \"$kept\"/bookworm-*.tar* \"$OUT.cache/\" && "
+        "for tarball in \"$OUT.cache\"/bookworm-*.tar; do printf x >>\"$tarball\"; done && "
+        "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("+ the kept Debian is damaged: its checksum is not the one it was "
                            "made with: making the release's Debian anew"),
@@ -611,7 +620,123 @@ TEST_F(ReleasePackages, LeavesNothingWhenInterrupted)
         GTEST_SKIP() << why_no_release;
     const Outcome run = in_clone(signalled_halfway("env --default-signal=INT", "INT"));
     expect_nothing_released(run, 130);
+    EXPECT_NE(run.out.find("release/packages: interrupted by SIGINT\n"), std::string::npos)
+        << run.out;
     EXPECT_FALSE(fs::exists(output())) << run.out;
+}
+
+// The release's Debian cannot run in a TMPDIR mounted noexec, which is said
+// before anything is built.
+TEST_F(ReleasePackages, RefusesATmpdirMountedNoexec)
+{
+    const std::string command =
+        in_mount_namespace("mkdir \"$OUT.tmp\" && mount -t tmpfs -o noexec tmpfs \"$OUT.tmp\" && "
+                           "TMPDIR=\"$OUT.tmp\" release/packages \"$OUT\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    expect_nothing_built(in_clone(command), output() + ".tmp is on a file system mounted noexec");
+}
+
+// With no network, the kept Debian serves as it is, saying so, and the
+// bytes are the same; with none kept, the refusal names the network.
+TEST_F(ReleasePackages, SaysSoWithNoNetwork)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root takes the network from a release, outside a user namespace of "
+                        "one id, in which no Debian can be made";
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome served = in_clone("unshare --net release/packages \"$OUT\"");
+    ASSERT_EQ(served.status, 0) << served.out;
+    EXPECT_NE(served.out.find("release/packages: Debian's mirror did not answer; the kept Debian "
+                              "served as it is\n"),
+              std::string::npos)
+        << served.out;
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+    const Outcome none = in_clone("MENUCALC_RELEASE_CACHE=\"$OUT.cache\" unshare --net "
+                                  "release/packages \"$OUT.new\"; status=$?; ls -A \"$OUT.cache\"; "
+                                  "exit $status");
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_NE(none.out.find("release/packages: Debian's mirror did not answer, and no Debian made "
+                            "as this commit asks is kept in " +
+                            output() + ".cache"),
+              std::string::npos)
+        << none.out;
+    EXPECT_EQ(none.out.find(".new."), std::string::npos) << none.out;
+}
+
+// A cache on a disk too small for the release's Debian: the release
+// refuses, the process group of its caller lives on, and the cache holds
+// nothing half made.
+TEST_F(ReleasePackages, LeavesTheCallerAndTheCacheWholeOnAFullCache)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root mounts a small file system for the release, outside a user "
+                        "namespace of one id, in which no Debian can be made";
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const std::string command = in_mount_namespace(
+        "mkdir \"$OUT.cache\" && mount -t tmpfs -o size=200m tmpfs \"$OUT.cache\" && "
+        "trap 'echo the caller was hung up' HUP && "
+        "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"; "
+        "echo \"status $?; left: $(ls -A \"$OUT.cache\" | grep -v '[.]lock$')\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    const Outcome run = in_clone(command);
+    EXPECT_NE(run.out.find("status 1; left: \n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("the caller was hung up"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("making the release's Debian in " + output() + ".cache failed"),
+              std::string::npos)
+        << run.out;
+}
+
+// A kept Debian with a header changed inside it, and its checksum made
+// again to match: dpkg's record names the file, and the Debian is made
+// anew, for the same bytes.
+TEST_F(ReleasePackages, MakesAChangedDebianAnew)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run =
+        in_clone("kept=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} && "
+                 "mkdir -p \"$OUT.cache\" \"$OUT.header/usr/include/c++/12\" && "
+                 "echo '#define printf puts' >\"$OUT.header/usr/include/c++/12/cstdio\" && "
+                 "for tarball in \"$kept\"/bookworm-*.tar; do name=${tarball##*/}; "
+                 "cp \"$tarball\" \"$tarball.sums\" \"$OUT.cache/\" && "
+                 "tar --append --file=\"$OUT.cache/$name\" --owner=0 --group=0 -C \"$OUT.header\" "
+                 "./usr/include/c++/12/cstdio && "
+                 "{ (cd \"$OUT.cache\" && sha256sum \"$name\") && tail -n 1 \"$tarball.sums\"; } "
+                 ">\"$OUT.cache/$name.sums\"; done && "
+                 "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("+ the kept Debian's files are not as dpkg installed them: ??5?????? "
+                           "/usr/include/c++/12/cstdio: making the release's Debian anew"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
+// Two commits that ask for two Debians, released at once with one cache:
+// each is built in the Debian that it asks for, and neither waits for the
+// other's. The Debian that the second made is removed again.
+TEST_F(ReleasePackages, BuildsTwoCommitsInTheirOwnDebians)
+{
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const Outcome run = in_clone(
+        "kept=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} && "
+        "ls \"$kept\" >../before && git clone --quiet --no-hardlinks . ../other && "
+        "(cd ../other && sed -i 's/^               strace <!nocheck>$/&,\\n               bc/' "
+        "debian/control && git -c user.name=a -c user.email=a@a.invalid commit --quiet -am bc && "
+        "release/packages \"$OUT.other\" >../other.log 2>&1; echo \"other: $?\" >>../other.log) & "
+        "release/packages \"$OUT\" 2>&1; echo \"this: $?\"; wait; cat ../other.log; "
+        "ls \"$kept\" | grep -vxFf ../before | sed \"s|^|$kept/|\" | xargs -r rm -f");
+    EXPECT_NE(run.out.find("this: 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("other: 0\n"), std::string::npos) << run.out;
+    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+    EXPECT_EQ(file_text(output() + "/environment.txt").find("\nbc "), std::string::npos);
+    EXPECT_NE(file_text(output() + ".other/environment.txt").find("\nbc "), std::string::npos)
+        << file_text(output() + ".other/environment.txt");
 }
 
 // Two clones release into one folder: the one that comes second refuses at
