@@ -371,8 +371,9 @@ TEST_F(ReleasePackages, GivesAUserWithoutSubordinateIdsARangeOfItsOwn)
         GTEST_SKIP() << "release/packages names its missing tools first: " << missing;
     const Outcome run = in_clone(
         "grep -qs '^nobody:' /etc/subuid /etc/subgid && { echo 'nobody has subordinate ids'; "
-        "exit 1; }; chmod 0711 ..; chown -R nobody: . && mkdir \"$OUT\" && chown nobody: \"$OUT\" "
-        "&& setpriv --reuid=nobody --regid=nogroup --clear-groups release/packages \"$OUT\"");
+        "exit 1; }; chmod 0711 ..; mkdir \"$OUT\" \"$OUT.cache\" && chown -R nobody: . \"$OUT\" "
+        "\"$OUT.cache\" && MENUCALC_RELEASE_CACHE=\"$OUT.cache\" setpriv --reuid=nobody "
+        "--regid=nogroup --clear-groups release/packages \"$OUT\"");
     expect_nothing_built(run,
                          "nobody has no subordinate ids in /etc/subuid, which mmdebstrap needs");
     std::smatch range;
