@@ -215,6 +215,17 @@ class ReleasePackages : public testing::Test {
         return false;
     }
 
+    // Why a row that only root can run, making a release, skips here; ""
+    // when it runs.
+    static std::string why_root_cannot_release(const std::string &what)
+    {
+        if (geteuid() != 0)
+            return "only root " + what +
+                   ", outside a user namespace of one id, in which no "
+                   "Debian can be made";
+        return release_can_be_made() ? "" : why_no_release;
+    }
+
     static inline std::string why_not;
     static inline std::string why_no_release;
 
@@ -396,16 +407,33 @@ TEST_F(ReleasePackages, GivesAUserWithoutSubordinateIdsARangeOfItsOwn)
         }
 }
 
-// An output folder on a file system mounted read-only.
-TEST_F(ReleasePackages, RefusesAnOutputThatCannotBeWritten)
+// What a file system mounted for the release, in a mount namespace of its
+// own, makes it refuse: an output folder mounted read-only, and a TMPDIR
+// mounted noexec, where the release's Debian could not run.
+const Refusal kMountedRefusals[] = {
+    {"ReadOnlyOutput",
+     "mkdir -p \"$OUT\" && mount --bind \"$OUT\" \"$OUT\" && mount -o remount,bind,ro \"$OUT\" && "
+     "release/packages \"$OUT\"",
+     "/out cannot be written, so"},
+    {"NoexecTmpdir",
+     "mkdir \"$OUT.tmp\" && mount -t tmpfs -o noexec tmpfs \"$OUT.tmp\" && "
+     "TMPDIR=\"$OUT.tmp\" release/packages \"$OUT\"",
+     "/out.tmp is on a file system mounted noexec"},
+};
+
+class ReleaseMountedRefusal : public ReleasePackages,
+                              public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ReleaseMountedRefusal, ComesBeforeAnythingIsBuilt)
 {
-    const std::string command =
-        in_mount_namespace("mkdir -p \"$OUT\" && mount --bind \"$OUT\" \"$OUT\" && mount -o "
-                           "remount,bind,ro \"$OUT\" && release/packages \"$OUT\"");
+    const std::string command = in_mount_namespace(GetParam().commands);
     if (command.empty())
         GTEST_SKIP() << kNoNamespace;
-    expect_nothing_built(in_clone(command), output() + " cannot be written, so");
+    expect_nothing_built(in_clone(command), GetParam().reason);
 }
+
+INSTANTIATE_TEST_SUITE_P(Release, ReleaseMountedRefusal, testing::ValuesIn(kMountedRefusals),
+                         case_name<Refusal>);
 
 TEST_F(ReleasePackages, GivesGitsReasonForACheckoutItRefuses)
 {
@@ -562,33 +590,12 @@ TEST_F(ReleasePackages, ReleasesAReadOnlyCheckout)
     EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
 }
 
-// A kept Debian whose tarball is not the one it was made as is made anew,
-// saying so, and the release is the same.
-TEST_F(ReleasePackages, MakesADamagedDebianAnew)
-{
-    if (!release_can_be_made())
-        GTEST_SKIP() << why_no_release;
-    const Outcome run = in_clone(
-        "kept=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} && "
-        "mkdir \"$OUT.cache\" && cp \"$kept\"/bookworm-*.tar* \"$OUT.cache/\" && "
-        "for tarball in \"$OUT.cache\"/bookworm-*.tar; do printf x >>\"$tarball\"; done && "
-        "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
-    ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("+ the kept Debian is damaged: its checksum is not the one it was "
-                           "made with: making the release's Debian anew"),
-              std::string::npos)
-        << run.out;
-    EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
-}
-
 // A disk too small for the release: what was made is taken back.
 TEST_F(ReleasePackages, LeavesNothingOnAFullDisk)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root mounts a small file system for the release, outside a user "
-                        "namespace of one id, in which no Debian can be made";
-    if (!release_can_be_made())
-        GTEST_SKIP() << why_no_release;
+    if (const std::string why = why_root_cannot_release("mounts a small file system for a release");
+        !why.empty())
+        GTEST_SKIP() << why;
     const std::string command =
         in_mount_namespace("mkdir \"$OUT\" && mount -t tmpfs -o size=64k tmpfs \"$OUT\" && "
                            "{ release/packages \"$OUT\"; status=$?; echo \"left: $(ls -A "
@@ -626,27 +633,13 @@ TEST_F(ReleasePackages, LeavesNothingWhenInterrupted)
     EXPECT_FALSE(fs::exists(output())) << run.out;
 }
 
-// The release's Debian cannot run in a TMPDIR mounted noexec, which is said
-// before anything is built.
-TEST_F(ReleasePackages, RefusesATmpdirMountedNoexec)
-{
-    const std::string command =
-        in_mount_namespace("mkdir \"$OUT.tmp\" && mount -t tmpfs -o noexec tmpfs \"$OUT.tmp\" && "
-                           "TMPDIR=\"$OUT.tmp\" release/packages \"$OUT\"");
-    if (command.empty())
-        GTEST_SKIP() << kNoNamespace;
-    expect_nothing_built(in_clone(command), output() + ".tmp is on a file system mounted noexec");
-}
-
 // With no network, the kept Debian serves as it is, saying so, and the
 // bytes are the same; with none kept, the refusal names the network.
 TEST_F(ReleasePackages, SaysSoWithNoNetwork)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root takes the network from a release, outside a user namespace of "
-                        "one id, in which no Debian can be made";
-    if (!release_can_be_made())
-        GTEST_SKIP() << why_no_release;
+    if (const std::string why = why_root_cannot_release("takes the network from a release");
+        !why.empty())
+        GTEST_SKIP() << why;
     const Outcome served = in_clone("unshare --net release/packages \"$OUT\"");
     ASSERT_EQ(served.status, 0) << served.out;
     EXPECT_NE(served.out.find("release/packages: Debian's mirror did not answer; the kept Debian "
@@ -671,11 +664,9 @@ TEST_F(ReleasePackages, SaysSoWithNoNetwork)
 // nothing half made.
 TEST_F(ReleasePackages, LeavesTheCallerAndTheCacheWholeOnAFullCache)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root mounts a small file system for the release, outside a user "
-                        "namespace of one id, in which no Debian can be made";
-    if (!release_can_be_made())
-        GTEST_SKIP() << why_no_release;
+    if (const std::string why = why_root_cannot_release("mounts a small file system for a release");
+        !why.empty())
+        GTEST_SKIP() << why;
     const std::string command = in_mount_namespace(
         "mkdir \"$OUT.cache\" && mount -t tmpfs -o size=200m tmpfs \"$OUT.cache\" && "
         "trap 'echo the caller was hung up' HUP && "
@@ -691,31 +682,60 @@ TEST_F(ReleasePackages, LeavesTheCallerAndTheCacheWholeOnAFullCache)
         << run.out;
 }
 
-// A kept Debian with a header changed inside it, and its checksum made
-// again to match: dpkg's record names the file, and the Debian is made
-// anew, for the same bytes.
-TEST_F(ReleasePackages, MakesAChangedDebianAnew)
+// A kept Debian that is not as it was made: the shell's words spoil the
+// copy of each kept tarball in $OUT.cache (NAME, with its checksum beside
+// it), and the release, given that cache, makes its Debian anew, saying why,
+// for the same bytes.
+struct Spoiling {
+    const char *name;
+    const char *commands;
+    const char *reason;
+};
+
+void PrintTo(const Spoiling &row, std::ostream *os)
+{
+    *os << row.name << ": " << row.commands;
+}
+
+const Spoiling kSpoilings[] = {
+    {"TarballNotItsChecksums", "printf x >>\"$OUT.cache/$name\"",
+     "the kept Debian is damaged: its checksum is not the one it was made with"},
+    // A header changed inside, and the checksum made again to match: dpkg's
+    // own record names the file.
+    {"HeaderChangedInside",
+     "mkdir -p \"$OUT.header/usr/include/c++/12\" && "
+     "echo '#define printf puts' >\"$OUT.header/usr/include/c++/12/cstdio\" && "
+     "tar --append --file=\"$OUT.cache/$name\" --owner=0 --group=0 -C \"$OUT.header\" "
+     "./usr/include/c++/12/cstdio && "
+     "{ (cd \"$OUT.cache\" && sha256sum \"$name\") && tail -n 1 \"$tarball.sums\"; } "
+     ">\"$OUT.cache/$name.sums\"",
+     "the kept Debian's files are not as dpkg installed them: ??5?????? "
+     "/usr/include/c++/12/cstdio"},
+};
+
+class ReleaseSpoiledDebian : public ReleasePackages,
+                             public testing::WithParamInterface<Spoiling> {};
+
+TEST_P(ReleaseSpoiledDebian, IsMadeAnew)
 {
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
     const Outcome run =
         in_clone("kept=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} && "
-                 "mkdir -p \"$OUT.cache\" \"$OUT.header/usr/include/c++/12\" && "
-                 "echo '#define printf puts' >\"$OUT.header/usr/include/c++/12/cstdio\" && "
-                 "for tarball in \"$kept\"/bookworm-*.tar; do name=${tarball##*/}; "
-                 "cp \"$tarball\" \"$tarball.sums\" \"$OUT.cache/\" && "
-                 "tar --append --file=\"$OUT.cache/$name\" --owner=0 --group=0 -C \"$OUT.header\" "
-                 "./usr/include/c++/12/cstdio && "
-                 "{ (cd \"$OUT.cache\" && sha256sum \"$name\") && tail -n 1 \"$tarball.sums\"; } "
-                 ">\"$OUT.cache/$name.sums\"; done && "
-                 "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
+                 "mkdir \"$OUT.cache\" && for tarball in \"$kept\"/bookworm-*.tar; do "
+                 "name=${tarball##*/} && cp \"$tarball\" \"$tarball.sums\" \"$OUT.cache/\" && " +
+                 std::string(GetParam().commands) +
+                 "; done && MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("+ the kept Debian's files are not as dpkg installed them: ??5?????? "
-                           "/usr/include/c++/12/cstdio: making the release's Debian anew"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("+ " + std::string(GetParam().reason) + ": making the release's Debian anew"),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
 }
+
+INSTANTIATE_TEST_SUITE_P(Release, ReleaseSpoiledDebian, testing::ValuesIn(kSpoilings),
+                         case_name<Spoiling>);
 
 // Two commits that ask for two Debians, released at once with one cache:
 // each is built in the Debian that it asks for, and neither waits for the
