@@ -451,8 +451,18 @@ TEST_F(ReleasePackages, RefusesAnEnvironmentThatClaimsToBeSet)
 }
 
 // A tree without git releases the tarball beside it, and only when the tree
-// holds what that tarball holds.
-TEST_F(ReleasePackages, RefusesATreeUnlikeItsTarball)
+// holds what that tarball holds, with the debian/ folder that the Debian
+// source package is made of: the shell's words, in the unpacked tree, make
+// it otherwise.
+const Refusal kPlainTrees[] = {
+    {"EditedSource", "cp -R \"$CLONE/debian\" . && echo '// edited' >>src/main.cpp",
+     "/src/main.cpp differ"},
+    {"WithoutDebianFolder", "true", "has no git, and no debian/ folder"},
+};
+
+class ReleasePlainTree : public ReleasePackages, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ReleasePlainTree, IsRefusedUnlikeItsTarball)
 {
     const std::string name = "menucalc-" MENUCALC_VERSION;
     const std::string plain = output() + "-plain";
@@ -461,19 +471,23 @@ TEST_F(ReleasePackages, RefusesATreeUnlikeItsTarball)
                   " && git archive --prefix=" + name + "/ HEAD | gzip -n > " +
                   shell_quoted(plain + "/" + name + ".tar.gz") + " && tar -xzf " +
                   shell_quoted(plain + "/" + name + ".tar.gz") + " -C " + shell_quoted(plain) +
-                  " && cp -R debian " + shell_quoted(plain + "/" + name) +
-                  "/ && echo '// edited' >> " + shell_quoted(plain + "/" + name + "/src/main.cpp"));
+                  " && cd " + shell_quoted(plain + "/" + name) +
+                  " && CLONE=" + shell_quoted(clone()) + " && " + GetParam().commands);
     ASSERT_EQ(unpacked.status, 0) << unpacked.out;
     const Outcome run =
         run_shell("cd " + shell_quoted(plain + "/" + name) +
                   " && env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS=nocheck release/packages " +
                   shell_quoted(output()));
     EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_NE(run.out.find("is not the " + plain + "/" + name + ".tar.gz"), std::string::npos)
+    EXPECT_NE(run.out.find("release/packages: nothing was built: " + plain + "/" + name),
+              std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("src/main.cpp"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(GetParam().reason), std::string::npos) << run.out;
     EXPECT_TRUE(!fs::exists(output()) || fs::is_empty(output())) << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Release, ReleasePlainTree, testing::ValuesIn(kPlainTrees),
+                         case_name<Refusal>);
 
 // What the tree holds beyond the commit is named, since it is not released.
 TEST_F(ReleasePackages, NamesWhatTheCommitDoesNotHold)
