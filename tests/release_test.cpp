@@ -408,17 +408,18 @@ TEST_F(ReleasePackages, GivesAUserWithoutSubordinateIdsARangeOfItsOwn)
 }
 
 // What a file system mounted for the release, in a mount namespace of its
-// own, makes it refuse: an output folder mounted read-only, and a TMPDIR
-// mounted noexec, where the release's Debian could not run.
+// own, makes it refuse, naming OUT or the folder beside it: an output folder
+// mounted read-only, and a TMPDIR mounted noexec, where the release's Debian
+// could not run.
 const Refusal kMountedRefusals[] = {
     {"ReadOnlyOutput",
      "mkdir -p \"$OUT\" && mount --bind \"$OUT\" \"$OUT\" && mount -o remount,bind,ro \"$OUT\" && "
      "release/packages \"$OUT\"",
-     "/out cannot be written, so"},
+     " cannot be written, so"},
     {"NoexecTmpdir",
      "mkdir \"$OUT.tmp\" && mount -t tmpfs -o noexec tmpfs \"$OUT.tmp\" && "
      "TMPDIR=\"$OUT.tmp\" release/packages \"$OUT\"",
-     "/out.tmp is on a file system mounted noexec"},
+     ".tmp is on a file system mounted noexec"},
 };
 
 class ReleaseMountedRefusal : public ReleasePackages,
@@ -429,7 +430,7 @@ TEST_P(ReleaseMountedRefusal, ComesBeforeAnythingIsBuilt)
     const std::string command = in_mount_namespace(GetParam().commands);
     if (command.empty())
         GTEST_SKIP() << kNoNamespace;
-    expect_nothing_built(in_clone(command), GetParam().reason);
+    expect_nothing_built(in_clone(command), output() + GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, ReleaseMountedRefusal, testing::ValuesIn(kMountedRefusals),
