@@ -45,6 +45,13 @@ release_environment() { # the script, its arguments
       "since it was called as if it were, from another" >&2
     exit 1
   fi
+  # No descriptor of the caller's but the standard three goes with it: apt,
+  # as mmdebstrap runs it, fails on a lock that a caller holds open.
+  local fd
+  for fd in "/proc/$$/fd"/*; do
+    fd=${fd##*/}
+    [ "$fd" -le 2 ] || eval "exec $fd>&-"
+  done
   exec /usr/bin/env -i "${wanted[@]}" /bin/bash "$script" --in-release-environment "$@"
 }
 
