@@ -238,13 +238,17 @@ class ReleasePackages : public testing::Test {
 std::string without_programs(const std::string &programs, const std::string &commands)
 {
     // An overlay whose upper folder removes them: every other program keeps
-    // its own path, by which some find their files.
-    return in_mount_namespace(
+    // its own path, by which some find their files. The overlay leaves a
+    // folder that no one may read in its work folder, which a user must
+    // open again to remove.
+    const std::string command = in_mount_namespace(
         "set -e; mkdir -p \"$OUT.bin/upper\" \"$OUT.bin/work\"; "
         "mount -t overlay overlay -o "
         "\"lowerdir=/usr/bin,upperdir=$OUT.bin/upper,workdir=$OUT.bin/work\" /usr/bin; "
         "for p in " +
         programs + "; do rm -f \"/usr/bin/$p\"; done; " + commands);
+    return command.empty() ? command
+                           : command + "; status=$?; chmod -R u+rwx \"$OUT.bin\"; exit $status";
 }
 
 const char *const kNoNamespace = "no mount namespace can be made here (unshare --mount)";
