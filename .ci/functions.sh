@@ -114,6 +114,17 @@ answers_division() { # a name for that menucalc, then the command that runs it
   [ "$answer" = "> ANS: 3.500000" ] || { echo "$name should answer > ANS: 3.500000" >&2; return 1; }
 }
 
+# Puts the newest Debian that release/packages keeps in this user's cache
+# into the folder named, linked where it can be, for a release there to
+# serve from: that release checks it as its own, or makes it anew.
+lend_kept_debian() { # the folder
+  local cache=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} kept
+  kept=$(find "$cache" -maxdepth 1 -name 'bookworm-*.tar' -printf '%T@ %p\n' 2>/dev/null |
+    sort -rn | sed -n '1s/^[^ ]* //p' || true)
+  [ -n "$kept" ] || return 0
+  cp --link "$kept" "$kept.sums" "$1/" 2>/dev/null || cp "$kept" "$kept.sums" "$1/"
+}
+
 # Every Debian that CI makes is made here, by mmdebstrap, quietly: with
 # its options, the release, and the folder or tarball to make; its log goes
 # to the file named, whose end shows when it fails.
