@@ -556,38 +556,70 @@ INSTANTIATE_TEST_SUITE_P(Release, ReleaseSetting, testing::ValuesIn(kSettings), 
 
 const char *const kLibfaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
-// Files of the machine's /etc that a tool of the builds would read, were
-// they made on the machine: git's attributes of the system, dpkg's build
-// flags, and a clock a year ahead. The shell's words make them in a copy of
-// /etc (its entries there are links into the real one), which the release
-// then runs under, in a mount namespace with a /dev/shm of its own.
-TEST_F(ReleasePackages, ChangesNoByteForFilesOfTheSystem)
+// The command, under the machine's /etc with an overlay in which the
+// shell's words WRITES, run there, change files, in a mount namespace with a
+// /dev/shm of its own; "" when no mount namespace can be made here.
+std::string with_etc(const std::string &writes, const std::string &command)
+{
+    return in_mount_namespace(
+        "set -e; mkdir \"$OUT.etc\" \"$OUT.etc-work\"; mount -t overlay overlay -o "
+        "lowerdir=/etc,upperdir=\"$OUT.etc\",workdir=\"$OUT.etc-work\" /etc; (cd /etc && " +
+        writes + "); mount -t tmpfs tmpfs /dev/shm; set +e; " + command);
+}
+
+// Why a row that changes the files of the system for a release, and sets
+// its clock by libfaketime, skips here; "" when it runs.
+std::string why_the_clock_cannot_be_set()
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "only root changes the files of the system for a release, outside a user "
-                        "namespace of one id, in which no Debian can be made";
+        return "only root changes the files of the system for a release, outside a user "
+               "namespace of one id, in which no Debian can be made";
     if (!fs::exists(kLibfaketime))
-        GTEST_SKIP() << kLibfaketime << " is not installed (Debian's package libfaketime)";
+        return std::string(kLibfaketime) + " is not installed (Debian's package libfaketime)";
+    return "";
+}
+
+// Files of the machine's /etc that a tool of the builds would read, were
+// they made on the machine: git's attributes of the system, dpkg's build
+// flags, and a clock a year ahead, which Debian's keys still hold at.
+TEST_F(ReleasePackages, ChangesNoByteForFilesOfTheSystem)
+{
+    if (const std::string why = why_the_clock_cannot_be_set(); !why.empty())
+        GTEST_SKIP() << why;
     if (!release_can_be_made())
         GTEST_SKIP() << why_no_release;
-    const std::string command = in_mount_namespace(
-        "set -e; mkdir -p \"$OUT.etc/real\" \"$OUT.etc/copy\"; mount --bind /etc "
-        "\"$OUT.etc/real\"; "
-        "for entry in \"$OUT.etc\"/real/* \"$OUT.etc\"/real/.[!.]*; do [ ! -e \"$entry\" ] || "
-        "ln -s \"$entry\" \"$OUT.etc/copy/\"; done; (cd \"$OUT.etc/copy\" && "
-        "echo 'bench/** export-ignore' >gitattributes && "
-        "rm dpkg && cp -R ../real/dpkg dpkg && "
-        "echo 'APPEND CXXFLAGS -fno-omit-frame-pointer' >>dpkg/buildflags.conf && "
-        "echo " +
-        std::string(kLibfaketime) +
-        " >ld.so.preload && echo +400d >faketimerc"
-        "); mount --bind \"$OUT.etc/copy\" /etc; mount -t tmpfs tmpfs /dev/shm; "
-        "release/packages \"$OUT\"");
+    const std::string command =
+        with_etc("echo 'bench/** export-ignore' >gitattributes && "
+                 "echo 'APPEND CXXFLAGS -fno-omit-frame-pointer' >>dpkg/buildflags.conf && "
+                 "echo " +
+                     std::string(kLibfaketime) + " >ld.so.preload && echo +400d >faketimerc",
+                 "release/packages \"$OUT\"");
     if (command.empty())
         GTEST_SKIP() << kNoNamespace;
     const Outcome run = in_clone(command);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(file_text(output() + "/SHA256SUMS"), clean_release());
+}
+
+// A clock ten years ahead, with no Debian kept: Debian's signing keys no
+// longer hold then, and the refusal says so, not only that apt failed.
+TEST_F(ReleasePackages, NamesAClockPastDebiansSigningKeys)
+{
+    if (const std::string why = why_the_clock_cannot_be_set(); !why.empty())
+        GTEST_SKIP() << why;
+    if (!release_can_be_made())
+        GTEST_SKIP() << why_no_release;
+    const std::string command =
+        with_etc("echo " + std::string(kLibfaketime) + " >ld.so.preload && echo +10y >faketimerc",
+                 "MENUCALC_RELEASE_CACHE=\"$OUT.cache\" release/packages \"$OUT\"");
+    if (command.empty())
+        GTEST_SKIP() << kNoNamespace;
+    const Outcome run = in_clone(command);
+    EXPECT_NE(run.out.find("release/packages: Debian's signing keys do not hold on the clock's "
+                           "date"),
+              std::string::npos)
+        << run.out;
+    expect_nothing_released(run, 1);
 }
 
 // A checkout that cannot be written is read, never written: as root, on a
