@@ -1,18 +1,11 @@
 # SPDX-License-Identifier: ISC
 # shellcheck shell=bash
 # The environment that release/packages and release/source-package run
-# under, set whole, as a build daemon sets it, so that nothing a
-# developer's shell holds reaches a byte of a release through the tools
-# that they run on the machine: no variable it exports (CXXFLAGS, LDFLAGS,
-# CXX, GZIP, XZ_OPT, ZIPOPT, TAR_OPTIONS, CMAKE_*, DEB_*, GIT_* and the
-# like), and no wrapper that its PATH puts before Debian's tools: PATH is a
-# build daemon's, the system's own folders. Of the caller's, it keeps
-# TMPDIR, SOURCE_DATE_EPOCH, which the release checks against its commit,
-# of DEB_BUILD_OPTIONS only nocheck and parallel=N, which change no byte,
-# and where the release's Debian is kept, MENUCALC_RELEASE_CACHE
-# (XDG_CACHE_HOME's menucalc/, or HOME's .cache/menucalc/, unless set).
-# HOME names no folder, git reads no configuration but the checkout's own
-# and no replaced objects, and the locale and the time zone are C and UTC.
+# under, set whole, as a build daemon sets it, so that nothing that a
+# developer's shell exports (CXXFLAGS, GZIP, TAR_OPTIONS, CMAKE_*, GIT_*
+# and the like), and no wrapper that its PATH puts first, reaches a byte of
+# a release through the tools that they run on the machine. Of the
+# caller's, it keeps only what `wanted` below takes from it.
 
 release_path=/usr/sbin:/usr/bin:/sbin:/bin
 
