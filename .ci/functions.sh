@@ -2,8 +2,7 @@
 # shellcheck shell=bash
 # What the scripts of .ci share; each sources this from the project's root.
 
-# How many processors the checks may use: MENUCALC_CI_JOBS, or all of those
-# that the run may use (its affinity, which nproc reads).
+# MENUCALC_CI_JOBS, or every processor of the run's affinity.
 ci_jobs() {
   local jobs=${MENUCALC_CI_JOBS:-$(nproc)}
   if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
@@ -13,8 +12,7 @@ ci_jobs() {
   echo "$jobs"
 }
 
-# The first processors of the run's affinity, at most as many as asked, as
-# taskset -c takes them.
+# The first processors of the run's affinity, as taskset -c takes them.
 first_cpus() { # how many
   awk -v most="$1" -F '[:,]' '/^Cpus_allowed_list:/ {
     for (i = 2; i <= NF; i++) {
@@ -25,7 +23,6 @@ first_cpus() { # how many
   }' /proc/self/status
 }
 
-# The folder whose logs and artifacts CI keeps: MENUCALC_CI_DIR, or build/ci-run.
 ci_folder() {
   local folder=${MENUCALC_CI_DIR:-build/ci-run}
   mkdir -p "$folder"
@@ -38,19 +35,14 @@ quietly() { # a log file, then a command, whose output shows only if it fails
   "$@" >"$log" 2>&1 || { tail -n 80 "$log" >&2; exit 1; }
 }
 
-# The dev preset's build holds the suite that every other build is tested by.
 build_dev_preset() {
   mkdir -p build
   quietly build/dev.log cmake --preset dev
   quietly build/dev.log cmake --build --preset dev
 }
 
-# Keeps the verdict of each row of the suite, as RUN of STEP, from the JUnit
-# file that its ctest wrote, in the kept folder's verdicts/, which .ci/rows
-# reads again once every step has run; then fails when a row skipped where
-# .ci/skips does not expect it, in this step and for this reason, or when
-# the file holds fewer rows than the suite that ran (HELD). A skip is a
-# verdict, so each is judged.
+# Keeps each row's verdict, as RUN of STEP, from ctest's JUnit file, for
+# .ci/rows, which judges this step's skips now and the whole run's at its end.
 judge_rows() { # the JUnit file, the run's name, the step (its preset), the suite's rows
   local verdicts found
   verdicts="$(ci_folder)/verdicts"
@@ -79,15 +71,12 @@ judge_rows() { # the JUnit file, the run's name, the step (its preset), the suit
   bash .ci/rows "$verdicts/$2.tsv"
 }
 
-# How many rows the test preset's suite holds, as ctest lists them.
 rows_held() { # the test preset
   ctest --preset "$1" --show-only=json-v1 | grep -c '^      "name" : '
 }
 
-# Builds the preset, configured afresh, runs the dev preset's suite against
-# it with its test preset, and judges its rows. With a triplet, the preset's
-# is that processor's cross build. ctest runs on the first JOBS processors
-# of the run (ci_jobs, unless given).
+# Builds the preset afresh (for a processor, with a triplet), runs the dev
+# preset's suite against it on JOBS processors, and judges its rows.
 suite_against() { # the preset, then its triplet, or "", then JOBS
   local preset=$1 name=$1 jobs=${3:-$(ci_jobs)}
   if [ -n "${2-}" ]; then
@@ -105,7 +94,6 @@ suite_against() { # the preset, then its triplet, or "", then JOBS
   judge_rows "$(ci_folder)/junit/$name.xml" "$name" "$preset" "$(rows_held "$preset")"
 }
 
-# Whether a menucalc divides 7 by 2 as it should, run by the command given.
 answers_division() { # a name for that menucalc, then the command that runs it
   local name=$1 answer
   shift
@@ -114,9 +102,8 @@ answers_division() { # a name for that menucalc, then the command that runs it
   [ "$answer" = "> ANS: 3.500000" ] || { echo "$name should answer > ANS: 3.500000" >&2; return 1; }
 }
 
-# Puts the newest Debian that release/packages keeps in this user's cache
-# into the folder named, linked where it can be, for a release there to
-# serve from: that release checks it as its own, or makes it anew.
+# Lends the folder the newest Debian that release/packages keeps here; a
+# release there checks it as its own.
 lend_kept_debian() { # the folder
   local cache=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} kept
   kept=$(find "$cache" -maxdepth 1 -name 'bookworm-*.tar' -printf '%T@ %p\n' 2>/dev/null |
@@ -125,9 +112,6 @@ lend_kept_debian() { # the folder
   cp --link "$kept" "$kept.sums" "$1/" 2>/dev/null || cp "$kept" "$kept.sums" "$1/"
 }
 
-# Every Debian that CI makes is made here, by mmdebstrap, quietly: with
-# its options, the release, and the folder or tarball to make; its log goes
-# to the file named, whose end shows when it fails.
 new_debian() { # the log, then mmdebstrap's options, the release and the target
   local log=$1
   shift

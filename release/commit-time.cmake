@@ -1,10 +1,7 @@
 # SPDX-License-Identifier: ISC
-# Sets the variable to the time that every file of a package carries, in
-# seconds since 1970: SOURCE_DATE_EPOCH when it is set; else the time of the
-# commit, which git archive has written into release/source-date-epoch, or
-# which git gives in a checkout. It must lie from 1980 to 2107, the years
-# that a zip can hold, which every other archive can hold too. Run as a
-# script, prints that time for the source at SOURCE_DIR:
+# The time that every file of a package carries: SOURCE_DATE_EPOCH, or the
+# commit's, which git archive writes into release/source-date-epoch; from
+# 1980 to 2107, as a zip can hold. Run as a script, prints it for SOURCE_DIR:
 #
 #   cmake -D SOURCE_DIR=... -P commit-time.cmake
 function(menucalc_commit_time source_dir variable)

@@ -1,19 +1,16 @@
 # SPDX-License-Identifier: ISC
-# Writes OUTPUT, the copyright file of a menucalc that carries libraries
-# within it: debian/copyright, then a paragraph for PROGRAM, its path in the
-# package, that names each part of it that the link map MAP shows linked, the
-# licence of each and where the source is, then the text of each licence
-# named. release/copyright/parts says which object is of which part.
+# Writes OUTPUT, the copyright file of a static menucalc: menucalc's own
+# paragraph, then one for PROGRAM naming each part that the link map MAP shows
+# linked (release/copyright/parts), its licence and its source, then the
+# text of each licence named.
 #
 #   cmake -D SOURCE_DIR=... -D MAP=... -D PROGRAM=... -D OUTPUT=... -P copyright.cmake
 
-# The tools' output is read in English.
 cmake_policy(VERSION 3.25)
 set(ENV{LC_ALL} C)
 set(tables "${CMAKE_CURRENT_LIST_DIR}/copyright")
 
-# The objects linked: an archive's members, which the map lists first, and
-# the object files it loaded.
+# An archive's members, which the map lists first, and the objects loaded.
 file(STRINGS "${MAP}" linked REGEX "^[^ ]+\\.a\\([^)]+\\)|^LOAD [^ ]+\\.o(bj)?$")
 set(objects "")
 set(files "")
@@ -37,7 +34,7 @@ endforeach()
 list(REMOVE_DUPLICATES objects)
 list(REMOVE_DUPLICATES files)
 
-# Each object's part: the first line of the table whose expression it matches.
+# The first line of the table whose expression the object matches.
 file(STRINGS "${tables}/parts" rows REGEX "^[^#]")
 set(parts "")
 foreach(object IN LISTS objects)
@@ -73,8 +70,7 @@ foreach(index IN LISTS parts)
   list(APPEND holders "${holder}")
   string(REPLACE " and " ";" names "${licence}")
   list(APPEND licences ${names})
-  # Each part with its holders and its licence; up to a dozen objects are
-  # named, in lines of at most 76 characters; more are counted.
+  # Up to a dozen objects are named, in lines of at most 76 characters.
   list(LENGTH part_${index} count)
   set(item "  - ${what}\n    Copyright: ${holder}\n    License: ${licence}\n    Objects:")
   if(count GREATER 12)
@@ -153,8 +149,7 @@ if(licences MATCHES "LGPL")
     " menucalc's own source, which is in its source release, against that\n library.")
 endif()
 
-# The licences' texts, each in a file of its name with a - for each space;
-# the LGPL's in full from the system's copy, where it has one.
+# The LGPL's text is the system's, where it has one.
 set(texts "")
 foreach(licence IN LISTS licences)
   string(REPLACE " " "-" name "${licence}")
@@ -173,9 +168,7 @@ else()
 endif()
 string(CONFIGURE "${texts}" texts @ONLY)
 
-# menucalc's own paragraph, from LICENSE, which the source release holds as
-# it holds no debian/: its holder line, and its text indented as this format
-# indents a licence.
+# From LICENSE, since the source release holds no debian/.
 file(STRINGS "${SOURCE_DIR}/LICENSE" own_holder REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
 string(REGEX REPLACE "^Copyright \\(c\\) " "" own_holder "${own_holder}")
 file(READ "${SOURCE_DIR}/LICENSE" own_text)

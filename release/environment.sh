@@ -2,18 +2,15 @@
 # shellcheck shell=bash
 # The environment that release/packages and release/source-package run
 # under, set whole, as a build daemon sets it, so that nothing that a
-# developer's shell exports (CXXFLAGS, GZIP, TAR_OPTIONS, CMAKE_*, GIT_*
-# and the like), and no wrapper that its PATH puts first, reaches a byte of
-# a release through the tools that they run on the machine. Of the
-# caller's, it keeps only what `wanted` below takes from it.
+# developer's shell exports or puts first on PATH reaches a byte of a
+# release.
 
 release_path=/usr/sbin:/usr/bin:/sbin:/bin
 
-# Runs the script again with its arguments under that environment, unless it
-# already runs under it, which the environment itself is compared with: no
-# variable of the caller's can say that it has been set. The word
-# --in-release-environment before the script's own arguments marks the run
-# again; the script drops it once this returns.
+# Runs the script again under that environment, its arguments after the word
+# --in-release-environment, which the script drops once this returns. That
+# run checks the environment itself: no variable of a caller's can say that
+# it has been set.
 release_environment() { # the script, its arguments
   local script=$1 wanted options=() word
   shift
@@ -54,8 +51,8 @@ cmake_refusal() { # what cmake said
     sed 's/^ //; s/ $//'
 }
 
-# Whether the tree is a git checkout, by release/git-checkout.cmake's rule;
-# one that git cannot read ends the script, saying why after the words.
+# By release/git-checkout.cmake's rule; one that git cannot read ends the
+# script, saying why after the words.
 is_checkout() { # the tree, the words that begin a refusal
   local said
   if ! said=$(cmake -D SOURCE_DIR="$1" -P "${BASH_SOURCE[0]%/*}/git-checkout.cmake" 2>&1); then
@@ -65,9 +62,8 @@ is_checkout() { # the tree, the words that begin a refusal
   [ "$said" = TRUE ]
 }
 
-# The source release that a tree without git was unpacked from, as Debian
-# keeps it beside its unpacked source: menucalc-VERSION.tar.gz, or
-# menucalc_VERSION.orig.tar.gz; nothing when neither lies beside the tree.
+# The source release beside a tree without git, as Debian keeps it beside
+# its unpacked source; nothing when none is.
 release_beside() { # the tree
   local version name
   version=$(cmake -D SOURCE_DIR="$1" -P "$1/release/version.cmake")

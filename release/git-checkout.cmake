@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: ISC
 # Whether a tree is a git checkout: .git at its top, not some checkout
-# around it. Run as a script, with SOURCE_DIR, it prints TRUE or FALSE by
-# menucalc_is_checkout, for the shell scripts of release/.
+# around it. Run as a script, it prints menucalc_is_checkout's of SOURCE_DIR.
 function(menucalc_has_git_folder directory variable)
   if(EXISTS "${directory}/.git")
     set(${variable} TRUE PARENT_SCOPE)
@@ -10,10 +9,8 @@ function(menucalc_has_git_folder directory variable)
   endif()
 endfunction()
 
-# As menucalc_has_git_folder, for a checkout that is to be read. A checkout
-# needs git: when git is not installed, or refuses the checkout (one that
-# another user owns, say), it stops, saying so, since what it would make is
-# dated by the commit.
+# As menucalc_has_git_folder, for a checkout to be read: it stops when git
+# is not installed or refuses the checkout, since the commit dates it.
 function(menucalc_is_checkout directory variable)
   menucalc_has_git_folder("${directory}" checkout)
   set(${variable} ${checkout} PARENT_SCOPE)
@@ -32,9 +29,7 @@ function(menucalc_is_checkout directory variable)
   endif()
 endfunction()
 
-# Sets the variable to git's short status of what in the checkout differs
-# from its last commit, empty when nothing does: the tracked files, and with
-# UNTRACKED the untracked ones too.
+# git's short status of the checkout, with UNTRACKED the untracked files too.
 function(menucalc_uncommitted directory variable)
   cmake_parse_arguments(PARSE_ARGV 2 arg UNTRACKED "" "")
   set(untracked --untracked-files=no)

@@ -1,15 +1,9 @@
 # SPDX-License-Identifier: ISC
-# Makes the source release, menucalc-VERSION.tar.gz in OUTPUT_DIR, from the
-# last commit of the checkout at SOURCE_DIR with git archive, and with
-# DEBIAN_TAR the commit's debian/ as a tar file of that name too. Both come
-# from a fresh clone of the commit, which holds none of the checkout's own
-# git state (.git/info, its configuration and filters, replaced objects),
-# with git's settings pinned here: the bytes are the commit's alone, whatever
-# the working tree or the checkout's git holds besides. git writes the
-# commit's time into release/source-date-epoch, so the release builds its
-# packages without git. Says on standard error which commit it exports and
-# what in the checkout differs from it. Prints the path of the release on
-# its last line.
+# Makes the source release, menucalc-VERSION.tar.gz in OUTPUT_DIR, with git
+# archive of the last commit of the checkout at SOURCE_DIR, and with
+# DEBIAN_TAR the commit's debian/ as a tar file too, from a fresh clone, which
+# holds none of the checkout's own git state, with git's settings pinned.
+# Prints the path of the release on its last line.
 #
 #   cmake -D SOURCE_DIR=... -D OUTPUT_DIR=... [-D DEBIAN_TAR=...] -P source-release.cmake
 
@@ -28,8 +22,8 @@ execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --verify HEAD^{commit}
 
 set(clone "${OUTPUT_DIR}/menucalc-commit-${commit}")
 file(REMOVE_RECURSE "${clone}")
-# Its objects are copied, not linked, so that nothing else that works on the
-# checkout can fail git's check of a linked object.
+# Copied, not linked, so that no other work on the checkout can fail git's
+# check of a linked object.
 execute_process(COMMAND git clone --quiet --no-checkout --no-hardlinks -- "${SOURCE_DIR}" "${clone}"
   COMMAND_ERROR_IS_FATAL ANY)
 set(git git -C "${clone}" -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null

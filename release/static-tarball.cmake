@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: ISC
 # Makes NAME.tar.gz in OUTPUT_DIR from what `cmake --install` installs of the
 # build in BINARY_DIR, stripped, with the copyright file and the release
-# notes added to DOCDIR, then unpacks it into OUTPUT_DIR/shipped as a user
-# would, for the tests to run what it holds. The same bytes on any file system, in any
-# directory order and under any umask. It holds entries for menucalc's own
-# files and for its own directory only, so that unpacking it into a prefix
-# such as /usr/local leaves the directories already there as they are.
+# notes in DOCDIR, then unpacks it into OUTPUT_DIR/shipped, for the tests to
+# run what it holds. It holds entries for menucalc's own files and folders
+# only, so that unpacking it into /usr/local leaves the folders there as
+# they are.
 #
 #   cmake -D SOURCE_DIR=... -D BINARY_DIR=... -D OUTPUT_DIR=... -D NAME=... -D DOCDIR=...
 #     -D STATIC=...
@@ -46,7 +45,6 @@ execute_process(
   OUTPUT_FILE "${OUTPUT_DIR}/${NAME}.tar.gz"
   COMMAND_ERROR_IS_FATAL ANY)
 
-# What the tarball holds, unpacked as a user unpacks it, is what the tests run.
 file(REMOVE_RECURSE "${OUTPUT_DIR}/shipped" "${stage}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}/shipped")
 execute_process(

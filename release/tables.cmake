@@ -2,15 +2,13 @@
 # Reads the tables of release/ (release/processors, release/tools): a row a
 # line, its fields separated by tabs, and # before a comment.
 
-# Sets the variable to the rows of the table, each with its fields joined
-# by "|", for menucalc_fields.
+# Each row's fields joined by "|", for menucalc_fields.
 function(menucalc_table_rows table variable)
   file(STRINGS "${table}" rows REGEX "^[^#]")
   list(TRANSFORM rows REPLACE "\t" "|")
   set(${variable} "${rows}" PARENT_SCOPE)
 endfunction()
 
-# Sets each variable named to a field of the row, in their order.
 function(menucalc_fields row)
   string(REPLACE "|" ";" fields "${row}")
   foreach(name IN LISTS ARGN)
@@ -19,8 +17,7 @@ function(menucalc_fields row)
   endforeach()
 endfunction()
 
-# Sets the variable to the programs of release/tools that the need named
-# needs, each followed by its Debian package.
+# The programs of release/tools that the need takes, each with its package.
 function(menucalc_tools_for need variable)
   menucalc_table_rows("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tools" rows)
   set(tools "")

@@ -1,9 +1,7 @@
 # SPDX-License-Identifier: ISC
 # shellcheck shell=bash
 # Reads the tables of release/ for the shell scripts, as release/tables.cmake
-# reads them for CMake: a row a line, its fields separated by tabs, and #
-# before a comment. Sourced by release/packages, release/build, .ci/cross
-# and .ci/artifacts.
+# reads them for CMake.
 
 # The triplets of the processors that qemu runs.
 qemu_processors() { # release/processors
@@ -22,9 +20,8 @@ foreign_tarballs() { # release/processors
     '!/^#/ && $6 == "yes" && $2 != native { print $1 }' "$1"
 }
 
-# The tools, as tool:package, that the needs named take: with release, every
-# one that the release's Debian holds, with the cross compilers of the
-# foreign tarballs.
+# The tools, as tool:package, that the needs named take; with release, all
+# that the release's Debian holds, with the foreign tarballs' compilers.
 tools_for() { # the folder of the tables, the needs
   awk -F '\t' -v needs=" $2 " '!/^#/ {
     n = split($3, need, " ")

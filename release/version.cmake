@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: ISC
-# Sets the variable to the version that the text of a CMakeLists.txt gives
-# in its project(). Run as a script, prints the version of the source at
-# SOURCE_DIR:
+# The version in a CMakeLists.txt's project(). Run as a script, prints
+# SOURCE_DIR's:
 #
 #   cmake -D SOURCE_DIR=... -P version.cmake
 function(menucalc_version cmakelists variable)

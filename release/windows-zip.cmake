@@ -1,11 +1,7 @@
 # SPDX-License-Identifier: ISC
-# Makes NAME.zip in BINARY_DIR for Windows users: one folder NAME holding the
-# stripped menucalc.exe and, as plain text files with CRLF line ends, the
-# README for Windows, the licence, the release notes, the manual and the
-# copyright file; then unpacks it into BINARY_DIR/shipped as a user would,
-# for the tests to run what it holds. The same bytes from every build of one commit:
-# every time is SOURCE_DATE_EPOCH (or the commit's), the entries are sorted,
-# and no owner or mode of the build machine's is recorded.
+# Makes NAME.zip in BINARY_DIR for Windows users: a folder NAME holding the
+# stripped menucalc.exe and its documents as text with CRLF line ends; then
+# unpacks it into BINARY_DIR/shipped, for the tests to run what it holds.
 #
 #   cmake -D SOURCE_DIR=... -D BINARY_DIR=... -D NAME=... -D STRIP=... -D PAGE=...
 #     -P windows-zip.cmake
@@ -33,9 +29,7 @@ execute_process(
     -D PROGRAM=menucalc.exe -D "OUTPUT=${stage}/COPYRIGHT"
     -P "${CMAKE_CURRENT_LIST_DIR}/copyright.cmake"
   COMMAND_ERROR_IS_FATAL ANY)
-# The manual as plain text: col drops the overstrikes that make bold and
-# underline on a terminal, and writes spaces for tabs. A word first says
-# whose its examples are.
+# col drops the overstrikes that make bold and underline on a terminal.
 execute_process(COMMAND mandoc -T ascii "${PAGE}" COMMAND col -bx
   OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
 file(WRITE "${stage}/MANUAL" "This is menucalc's manual page as Linux shows it. Its examples are
@@ -44,8 +38,7 @@ Linux's: README.txt gives the examples for cmd and PowerShell, and the
 CAVEATS at the end say where Windows differs.
 
 ${page}")
-# The release notes as plain text: each Markdown heading becomes its title,
-# underlined.
+# Each Markdown heading becomes its title, underlined.
 execute_process(COMMAND awk "/^#+ / {
     level = index($0, \" \") - 1; title = substr($0, level + 2); rule = \"\"
     for (i = 0; i < length(title); i++) rule = rule (level == 1 ? \"=\" : \"-\")
@@ -80,7 +73,6 @@ execute_process(
   COMMAND strip-nondeterminism --type zip --timestamp "${epoch}" "${zip}"
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
-# What the zip holds, unpacked as a user unpacks it, is what the tests run.
 file(REMOVE_RECURSE "${BINARY_DIR}/shipped" "${stage}")
 file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${stage}")
 file(RENAME "${stage}/${NAME}" "${BINARY_DIR}/shipped")
