@@ -520,12 +520,12 @@ void PrintTo(const Setting &row, std::ostream *os)
 }
 
 const Setting kSettings[] = {
-    // Wrappers of the compilers and gzip on PATH; an old claim that the
+    // Wrappers of the compilers, gzip and xz on PATH; an old claim that the
     // release's environment is set, with flags that would change the code;
     // CDPATH; a call through a symlinked folder; a umask that gives no one
     // access.
     {"TheCallersShell",
-     "mkdir ../wrappers && for tool in c++ g++ gzip; do "
+     "mkdir ../wrappers && for tool in c++ g++ gzip xz; do "
      "printf '#!/bin/sh\\nexec /usr/bin/%s -O0 -1 \"$@\"\\n' $tool >../wrappers/$tool; done && "
      "chmod +x ../wrappers/* && ln -s \"$PWD/release\" ../release && umask 0777 && "
      "PATH=\"$PWD/../wrappers:$PATH\" MENUCALC_RELEASE_ENVIRONMENT=made CXXFLAGS=-O0 "
