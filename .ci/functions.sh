@@ -102,14 +102,16 @@ answers_division() { # a name for that menucalc, then the command that runs it
   [ "$answer" = "> ANS: 3.500000" ] || { echo "$name should answer > ANS: 3.500000" >&2; return 1; }
 }
 
-# Lends the folder the newest Debian that release/packages keeps here; a
-# release there checks it as its own.
+# Lends the folder every Debian that release/packages keeps here, linked,
+# or the newest, copied, where no link can be made; a release there checks
+# the one that its commit asks for as its own.
 lend_kept_debian() { # the folder
   local cache=${MENUCALC_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/menucalc} kept
   kept=$(find "$cache" -maxdepth 1 -name 'bookworm-*.tar' -printf '%T@ %p\n' 2>/dev/null |
     sort -rn | sed -n '1s/^[^ ]* //p' || true)
   [ -n "$kept" ] || return 0
-  cp --link "$kept" "$kept.sums" "$1/" 2>/dev/null || cp "$kept" "$kept.sums" "$1/"
+  cp --link "$cache"/bookworm-*.tar "$cache"/bookworm-*.tar.sums "$1/" 2>/dev/null ||
+    cp "$kept" "$kept.sums" "$1/"
 }
 
 new_debian() { # the log, then mmdebstrap's options, the release and the target
