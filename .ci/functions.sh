@@ -42,7 +42,7 @@ build_dev_preset() {
 }
 
 # Keeps each row's verdict, as RUN of STEP, from ctest's JUnit file, for
-# .ci/rows, which judges this step's skips now and the whole run's at its end.
+# .ci/rows to judge at the run's end; fails when it holds fewer than HELD.
 judge_rows() { # the JUnit file, the run's name, the step (its preset), the suite's rows
   local verdicts found
   verdicts="$(ci_folder)/verdicts"
@@ -68,7 +68,6 @@ judge_rows() { # the JUnit file, the run's name, the step (its preset), the suit
     echo "  the suite holds $4 rows, and its JUnit file the verdicts of $found" >&2
     return 1
   fi
-  bash .ci/rows "$verdicts/$2.tsv"
 }
 
 rows_held() { # the test preset
